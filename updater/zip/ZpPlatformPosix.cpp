@@ -2,11 +2,13 @@
 //
 // Paths arrive in the engine's form ("\" between parts) and name files the way Win32 does, whatever
 // the letter case: each missing part is looked up case-insensitively in its folder (Info-ZIP names
-// split volumes ".z01" where the engine asks for ".Z01").
+// split volumes ".z01" where the engine asks for ".Z01"). The listings behind that lookup are kept
+// per folder, so an extraction of many new files into one folder reads it once, not once per file.
 #include "ZpPlatform.h"
 
 #include "ZpTypes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,16 +16,21 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <utime.h>
+#include <vector>
 
 namespace zp::platform {
 
 namespace {
 
+// Reads and writes at its own position (pread, pwrite), so a seek costs no call; small reads are served
+// from a read-ahead buffer, as the directory's and the local headers' many small records would each
+// cost a call of their own. The size is kept until this stream writes or cuts the file.
 class TPosixFileStream : public TZpStream {
 public:
     explicit TPosixFileStream(int fd) : FFd(fd) {}
@@ -34,37 +41,73 @@ public:
     size_t Read(void* buffer, size_t count) override {
         size_t total = 0;
         auto* p = static_cast<char*>(buffer);
+        FReadError = 0;
         while (total < count) {
-            ssize_t n = read(FFd, p + total, count - total);
+            if (FPosition >= FAheadStart && FPosition < FAheadStart + static_cast<int64_t>(FAhead.size())) {
+                size_t at = static_cast<size_t>(FPosition - FAheadStart);
+                size_t n = std::min(count - total, FAhead.size() - at);
+                std::memcpy(p + total, FAhead.data() + at, n);
+                total += n;
+                FPosition += static_cast<int64_t>(n);
+                continue;
+            }
+            bool direct = count - total >= ReadAheadSize;
+            size_t want = direct ? count - total : ReadAheadSize;
+            if (!direct) FAhead.resize(ReadAheadSize);
+            ssize_t n = pread(FFd, direct ? p + total : FAhead.data(), want, static_cast<off_t>(FPosition));
             if (n < 0 && errno == EINTR) continue;
+            if (n < 0) FReadError = errno;
+            if (!direct) {
+                FAheadStart = FPosition;
+                FAhead.resize(n > 0 ? static_cast<size_t>(n) : 0);
+            }
             if (n <= 0) break;
-            total += static_cast<size_t>(n);
+            if (direct) {
+                total += static_cast<size_t>(n);
+                FPosition += n;
+            }
         }
         return total;
     }
+    int ReadError() const override { return FReadError; }
     size_t Write(const void* buffer, size_t count) override {
         size_t total = 0;
         auto* p = static_cast<const char*>(buffer);
         count = TakeDiskSpace(count);
+        FAhead.clear();
+        FSize = -1;
         while (total < count) {
-            ssize_t n = write(FFd, p + total, count - total);
+            ssize_t n = pwrite(FFd, p + total, count - total, static_cast<off_t>(FPosition));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
             total += static_cast<size_t>(n);
+            FPosition += n;
         }
         return total;
     }
-    void Seek(int64_t position) override { lseek(FFd, static_cast<off_t>(position < 0 ? 0 : position), SEEK_SET); }
-    int64_t Position() const override { return lseek(FFd, 0, SEEK_CUR); }
+    void Seek(int64_t position) override { FPosition = position < 0 ? 0 : position; }
+    int64_t Position() const override { return FPosition; }
     int64_t Size() const override {
         struct stat st;
-        return fstat(FFd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+        if (FSize < 0 && fstat(FFd, &st) == 0) FSize = static_cast<int64_t>(st.st_size);
+        return FSize < 0 ? 0 : FSize;
     }
-    bool SetSize(int64_t size) override { return ftruncate(FFd, static_cast<off_t>(size)) == 0; }
+    bool SetSize(int64_t size) override {
+        FAhead.clear();
+        FSize = -1;
+        return ftruncate(FFd, static_cast<off_t>(size)) == 0;
+    }
     bool Flush() override { return fsync(FFd) == 0; }
 
 private:
+    static constexpr size_t ReadAheadSize = 64 * 1024;
+
     int FFd;
+    int FReadError = 0;
+    int64_t FPosition = 0;
+    std::vector<char> FAhead;          // the file's bytes from FAheadStart on
+    int64_t FAheadStart = 0;
+    mutable int64_t FSize = -1;        // -1: not known
 };
 
 std::string Slashes(const std::string& path) {
@@ -74,35 +117,162 @@ std::string Slashes(const std::string& path) {
     return s;
 }
 
-// The path with "/" separators and each missing part replaced by a case-insensitive match, if any.
-std::string Native(const std::string& path) {
-    std::string s = Slashes(path);
-    struct stat st;
-    if (s.empty() || stat(s.c_str(), &st) == 0) return s;
-    std::string out = s[0] == '/' ? "/" : "";
-    size_t pos = s[0] == '/' ? 1 : 0;
-    while (pos <= s.size()) {
-        size_t end = s.find('/', pos);
-        if (end == std::string::npos) end = s.size();
-        std::string part = s.substr(pos, end - pos);
-        if (!part.empty()) {
-            std::string candidate = out + part;
-            if (stat(candidate.c_str(), &st) != 0) {
-                if (DIR* d = opendir(out.empty() ? "." : out.c_str())) {
-                    while (dirent* e = readdir(d))
-                        if (strcasecmp(e->d_name, part.c_str()) == 0) {
-                            candidate = out + e->d_name;
-                            break;
-                        }
-                    closedir(d);
-                }
-            }
-            out = candidate;
-            if (end < s.size()) out += '/';
-        }
-        pos = end + 1;
+std::string Folded(const std::string& name) {
+    std::string s = name;
+    for (char& c : s) c = static_cast<char>(UpperChar(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The names of the folders the case-insensitive lookup has read, by their folded form. A listing
+// holds while its folder's modification time and identity are the ones read with it; the changes
+// this process makes itself are entered as they happen, with the folder's time just after. (Another
+// program's change within the same clock tick as one of ours goes unseen until the folder changes
+// again: the host build serves tests and benchmarks only.)
+class TFolderListings {
+public:
+    // The entry of folder ("" for the current one) equal to name whatever the case; empty when none.
+    // folderStatus: the folder's status, just read.
+    std::string Match(const std::string& folder, const std::string& name, const struct stat& folderStatus) {
+        std::lock_guard<std::mutex> hold(FLock);
+        TListing* listing = Current(folder, folderStatus);
+        if (!listing) return std::string();
+        auto found = listing->Names.find(Folded(name));
+        return found == listing->Names.end() || found->second.empty() ? std::string() : found->second.front();
     }
-    return out;
+
+    // This process has just made (made) or removed (removed) an entry at a path in the host's form;
+    // either may be empty. A rename gives both.
+    void Changed(const std::string& made, const std::string& removed = std::string()) {
+        std::lock_guard<std::mutex> hold(FLock);
+        std::string folderRead;
+        struct stat st;
+        bool readable = false;
+        for (const std::string* path : {&removed, &made}) {
+            if (path->empty()) continue;
+            size_t slash = path->rfind('/');
+            std::string folder = slash == std::string::npos ? std::string() : path->substr(0, slash + 1);
+            auto kept = FListings.find(folder);
+            if (kept == FListings.end()) continue;
+            if (folderRead != folder || !readable) {
+                folderRead = folder;
+                readable = stat(Opened(folder), &st) == 0;
+            }
+            if (!readable) {
+                FListings.erase(kept);
+                continue;
+            }
+            std::string name = path->substr(slash == std::string::npos ? 0 : slash + 1);
+            std::vector<std::string>& same = kept->second.Names[Folded(name)];
+            auto at = std::find(same.begin(), same.end(), name);
+            if (path == &made && at == same.end()) same.push_back(name);
+            if (path == &removed && at != same.end()) same.erase(at);
+            kept->second.Stamp = Stamp(st);
+        }
+    }
+
+private:
+    struct TStamp {
+        dev_t Device;
+        ino_t Inode;
+        time_t Seconds;
+        long Nanoseconds;
+        bool operator==(const TStamp& o) const {
+            return Device == o.Device && Inode == o.Inode && Seconds == o.Seconds && Nanoseconds == o.Nanoseconds;
+        }
+    };
+    struct TListing {
+        TStamp Stamp;
+        std::unordered_map<std::string, std::vector<std::string>> Names;   // folded name: the real ones
+    };
+
+    // Enough for the folders of one extraction; beyond it, all are read afresh.
+    static constexpr size_t MaxListings = 256;
+
+    static const char* Opened(const std::string& folder) { return folder.empty() ? "." : folder.c_str(); }
+    static TStamp Stamp(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec}; }
+
+    // The folder's listing, read again unless the one kept still holds; st: the folder's status.
+    TListing* Current(const std::string& folder, const struct stat& st) {
+        auto kept = FListings.find(folder);
+        if (kept != FListings.end() && kept->second.Stamp == Stamp(st)) return &kept->second;
+        DIR* d = opendir(Opened(folder));
+        if (!d) return nullptr;
+        if (kept == FListings.end() && FListings.size() >= MaxListings) FListings.clear();
+        TListing& listing = FListings[folder];
+        listing.Stamp = Stamp(st);
+        listing.Names.clear();
+        while (dirent* e = readdir(d)) listing.Names[Folded(e->d_name)].push_back(e->d_name);
+        closedir(d);
+        return &listing;
+    }
+
+    std::mutex FLock;
+    std::unordered_map<std::string, TListing> FListings;   // by folder, "/" at its end
+};
+
+TFolderListings& Listings() {
+    static TFolderListings listings;
+    return listings;
+}
+
+// A path in the host's form: "/" separators and each missing part replaced by a case-insensitive
+// match, if any; with the file's status when it exists.
+struct TNativePath {
+    std::string Path;
+    bool Exists = false;
+    struct stat Status {};
+};
+
+// Resolved from the end: mostly only the last part is missing (a file about to be made).
+TNativePath Resolved(const std::string& s) {
+    TNativePath r;
+    r.Path = s;
+    if (s.empty()) return r;
+    r.Exists = stat(s.c_str(), &r.Status) == 0;
+    if (r.Exists || s == "/") return r;
+    size_t slash = s.find_last_of('/', s.size() - 1);
+    if (slash == s.size() - 1) {
+        TNativePath folder = Resolved(s.substr(0, slash));
+        folder.Path += "/";
+        return folder;
+    }
+    std::string part = s.substr(slash == std::string::npos ? 0 : slash + 1);
+    TNativePath folder;
+    if (slash == std::string::npos) {
+        folder.Exists = stat(".", &folder.Status) == 0;
+    } else {
+        folder = Resolved(s.substr(0, slash));
+        folder.Path += "/";
+    }
+    if (!folder.Exists) {
+        r.Path = folder.Path + part;
+        return r;
+    }
+    std::string match = Listings().Match(folder.Path, part, folder.Status);
+    r.Path = folder.Path + (match.empty() ? part : match);
+    r.Exists = !match.empty() && stat(r.Path.c_str(), &r.Status) == 0;
+    return r;
+}
+
+TNativePath Lookup(const std::string& path) { return Resolved(Slashes(path)); }
+std::string Native(const std::string& path) { return Lookup(path).Path; }
+
+// The path in the host's form for a call on a file that should exist: as given when the call takes
+// it so (the common case, no lookup), else its case-insensitive match. call answers success and
+// leaves errno; usedOut gets the path that was taken.
+template <class TCall>
+bool OnExisting(const std::string& path, TCall call, std::string* usedOut = nullptr) {
+    std::string direct = Slashes(path);
+    bool ok = call(direct);
+    if (!ok && errno == ENOENT) {
+        std::string native = Native(path);
+        if (native != direct) {
+            direct = native;
+            ok = call(direct);
+        }
+    }
+    if (usedOut) *usedOut = direct;
+    return ok;
 }
 
 uint32_t ToDos(time_t t) {
@@ -124,8 +294,10 @@ std::unique_ptr<TZpStream> OpenFile(const std::string& path, uint16_t mode) {
         unsigned a = mode & 3u;
         flags = a == 1 ? O_WRONLY : a == 2 ? O_RDWR : O_RDONLY;
     }
-    int fd = open(Native(path).c_str(), flags | O_CLOEXEC, 0644);
+    std::string native = Native(path);
+    int fd = open(native.c_str(), flags | O_CLOEXEC, 0644);
     if (fd < 0) return nullptr;
+    if (flags & O_CREAT) Listings().Changed(native);
     struct stat st;
     if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         close(fd);
@@ -135,11 +307,15 @@ std::unique_ptr<TZpStream> OpenFile(const std::string& path, uint16_t mode) {
 }
 
 std::unique_ptr<TZpStream> CreateTempFile(const std::string& folder, const std::string& prefix, std::string& pathOut) {
-    std::string dir = folder.empty() ? std::string(".") : Native(folder);
-    if (dir.back() != '/') dir += '/';
-    std::string name = dir + prefix + "XXXXXX";
-    int fd = mkstemp(&name[0]);
+    std::string name;
+    int fd = -1;
+    OnExisting(folder.empty() ? std::string(".") : folder, [&](const std::string& dir) {
+        name = dir + (dir.back() == '/' ? "" : "/") + prefix + "XXXXXX";
+        fd = mkstemp(&name[0]);
+        return fd >= 0;
+    });
     if (fd < 0) return nullptr;
+    Listings().Changed(name);
     pathOut = name;
     return std::make_unique<TPosixFileStream>(fd);
 }
@@ -152,8 +328,8 @@ std::string TempPath() {
 }
 
 bool FileExists(const std::string& path) {
-    struct stat st;
-    return stat(Native(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    TNativePath p = Lookup(path);
+    return p.Exists && !S_ISDIR(p.Status.st_mode);
 }
 
 bool ListFolder(const std::string& folder, std::vector<TFolderEntry>& entries) {
@@ -176,38 +352,51 @@ bool ListFolder(const std::string& folder, std::vector<TFolderEntry>& entries) {
 }
 
 bool DirectoryExists(const std::string& path) {
-    struct stat st;
-    return stat(Native(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    TNativePath p = Lookup(path);
+    return p.Exists && S_ISDIR(p.Status.st_mode);
 }
 
-bool CreateDir(const std::string& path) { return mkdir(Native(path).c_str(), 0755) == 0; }
+bool CreateDir(const std::string& path) {
+    std::string native = Native(path);
+    if (mkdir(native.c_str(), 0755) != 0) return false;
+    Listings().Changed(native);
+    return true;
+}
 
-bool RemoveFile(const std::string& path) { return unlink(Native(path).c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+    std::string native = Native(path);
+    if (unlink(native.c_str()) != 0) return false;
+    Listings().Changed(std::string(), native);
+    return true;
+}
 
 bool MoveReplacing(const std::string& source, const std::string& target) {
-    return rename(Native(source).c_str(), Native(target).c_str()) == 0;
+    // The target is matched first: an existing file of another letter case is the one replaced.
+    std::string from, to = Native(target);
+    if (!OnExisting(source, [&](const std::string& p) { return rename(p.c_str(), to.c_str()) == 0; }, &from)) return false;
+    Listings().Changed(to, from);
+    return true;
 }
 
 int64_t FileAttributes(const std::string& path) {
-    struct stat st;
-    if (stat(Native(path).c_str(), &st) != 0) return -1;
-    if (S_ISDIR(st.st_mode)) return faDirectory;
-    return (st.st_mode & S_IWUSR) ? faArchive : faArchive | faReadOnly;
+    TNativePath p = Lookup(path);
+    if (!p.Exists) return -1;
+    if (S_ISDIR(p.Status.st_mode)) return faDirectory;
+    return (p.Status.st_mode & S_IWUSR) ? faArchive : faArchive | faReadOnly;
 }
 
 bool ChangeAttributes(const std::string& path, uint32_t attributes) {
-    std::string p = Native(path);
-    struct stat st;
-    if (stat(p.c_str(), &st) != 0) return false;
-    mode_t m = st.st_mode & 07777;
+    TNativePath p = Lookup(path);
+    if (!p.Exists) return false;
+    mode_t m = p.Status.st_mode & 07777;
     m = (attributes & faReadOnly) ? (m & ~mode_t(0222)) : (m | S_IWUSR);
-    return chmod(p.c_str(), m) == 0;
+    return chmod(p.Path.c_str(), m) == 0;
 }
 
 bool FileDosDateTime(const std::string& path, uint32_t& dosDateTimeOut) {
-    struct stat st;
-    if (stat(Native(path).c_str(), &st) != 0) return false;
-    dosDateTimeOut = ToDos(st.st_mtime);
+    TNativePath p = Lookup(path);
+    if (!p.Exists) return false;
+    dosDateTimeOut = ToDos(p.Status.st_mtime);
     return true;
 }
 
@@ -223,7 +412,7 @@ bool SetFileDosDateTime(const std::string& path, uint32_t dos) {
     time_t t = mktime(&tm);
     if (t == static_cast<time_t>(-1)) return false;
     struct utimbuf times = {t, t};
-    return utime(Native(path).c_str(), &times) == 0;
+    return OnExisting(path, [&](const std::string& p) { return utime(p.c_str(), &times) == 0; });
 }
 
 uint32_t NowDosDateTime() { return ToDos(time(nullptr)); }
