@@ -18,8 +18,6 @@
 namespace {
 
 constexpr int MaxAsideNumber = 99;
-// The engine's temporary files of decoded items.
-constexpr char ExtractTempPrefix[] = "~sx";
 
 bool PathExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -71,7 +69,7 @@ std::string AsideTarget(const std::string& name) {
 
 void RemoveLeftover(const std::string& folder, const std::string& name) {
     const std::string path = folder + name;
-    if (IsTempFileName(name, DownloadTempPrefix) || IsTempFileName(name, ExtractTempPrefix)) {
+    if (IsTempFileName(name, DownloadTempPrefix) || IsTempFileName(name, ZpStagingPrefix)) {
         DeleteAnyFile(path);
         return;
     }

@@ -56,12 +56,11 @@ constexpr char CompleteText[] = "Update complete.";
 constexpr char IncompleteText[] =
     "The update did not complete: every file was left as it was. Please try again later.";
 
-// Every item of the archive, with the engine's default search attributes.
+// Every item of the archive.
 constexpr char AllItemsMask[] = "*.*";
-constexpr int16_t AllItemsAttributes = 10431;
 
 // Read and write, compatibility sharing: the file mode the archive is opened with.
-constexpr uint16_t ArchiveOpenMode = 2;
+constexpr uint16_t ArchiveOpenMode = fmOpenReadWrite;
 
 // CloseArchive never raises: safe to run while an exception leaves the extraction.
 struct TArchiveCloser {
@@ -188,7 +187,7 @@ bool Tmain::OpenCheckedArchive() {
 
 bool Tmain::InstallArchive() {
     zip->SetBaseDir(FProgramFolder);
-    TFileReplacement replacement(zip->ExtractStaged(AllItemsMask, AllItemsAttributes, ""));
+    TFileReplacement replacement(zip->ExtractStaged(AllItemsMask, ZpAllAttributes, ""));
     // All or nothing: one item that did not decode and the installation stays as it is. An
     // existing file the user chose to keep is no failure: it is simply not among the staged.
     if (!zip->AllItemsProcessed()) return false;

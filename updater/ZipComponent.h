@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/Component.h"
+#include "updater/zip/ZpFileModes.h"
 #include "updater/zip/ZpStagedItem.h"
 
 class TZipArchiver;

@@ -91,9 +91,9 @@ public:
     int64_t Size() const;                                    // of the current volume; native error 13 when closed
 
     // Extraction and search.
-    void ExtractFiles(const std::string& fileMask, int16_t searchAttr = 10431, const std::string& exclusionMask = "");
+    void ExtractFiles(const std::string& fileMask, int16_t searchAttr = ZpAllAttributes, const std::string& exclusionMask = "");
     bool FindFirst(const std::string& fileMask, TZpArchiveItem& item, const std::string& exclusionMask = "",
-                   int16_t searchAttr = 10431);
+                   int16_t searchAttr = ZpAllAttributes);
     bool FindNext(TZpArchiveItem& item);
     void TagFiles(const std::string& fileMask, int16_t searchAttr, const std::string& exclusionMask);
     void ProcessTaggedFiles(TZpProcessOperation operation);
@@ -105,14 +105,14 @@ public:
     void EndUpdate();                                        // the outermost one commits; a failed commit raises
     // Files below BaseDir (or absolute) matching fileMask, or FileMasks when it is empty; subfolders with
     // Options.Recurse. An item of the same stored name is replaced by Options.OverwriteMode's rule.
-    void AddFiles(const std::string& fileMask = std::string(), int16_t searchAttr = 10431,
+    void AddFiles(const std::string& fileMask = std::string(), int16_t searchAttr = ZpAllAttributes,
                   const std::string& exclusionMask = std::string());
     void AddFromStream(const std::string& storedName, std::shared_ptr<TZpStream> source);   // read at commit
     // Items matching the mask, refreshed from their files below BaseDir by Options.OverwriteMode's rule.
-    void UpdateFiles(const std::string& fileMask, int16_t searchAttr = 10431, const std::string& exclusionMask = "");
-    void DeleteFiles(const std::string& fileMask, int16_t searchAttr = 10431, const std::string& exclusionMask = "");
+    void UpdateFiles(const std::string& fileMask, int16_t searchAttr = ZpAllAttributes, const std::string& exclusionMask = "");
+    void DeleteFiles(const std::string& fileMask, int16_t searchAttr = ZpAllAttributes, const std::string& exclusionMask = "");
     // Decodes the matching items into a temporary file each; a bad item goes to OnProcessFileFailure.
-    void TestFiles(const std::string& fileMask, int16_t searchAttr = 10431, const std::string& exclusionMask = "");
+    void TestFiles(const std::string& fileMask, int16_t searchAttr = ZpAllAttributes, const std::string& exclusionMask = "");
     void UpdateItem(int index, const std::string& sourceFile);   // native error 24 or 25
     void DeleteItem(int index);                                  // native error 21 or 22
 

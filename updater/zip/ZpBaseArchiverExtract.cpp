@@ -247,7 +247,7 @@ void TZpBaseArchiver::WriteItemToTarget(int index, const std::string& target, ui
     const TDirItem& item = FDirectory->Items()[index];
     std::string folder = ZpExtractFilePath(target);
     std::string tempPath;
-    std::unique_ptr<TZpStream> out = zp::platform::CreateTempFile(folder.empty() ? std::string(".") : folder, "~sx", tempPath);
+    std::unique_ptr<TZpStream> out = zp::platform::CreateTempFile(folder.empty() ? std::string(".") : folder, ZpStagingPrefix, tempPath);
     if (!out) throw EZpException(zp::err::CannotCreateFile, this, {target});
     bool failed = false;
     std::exception_ptr error;

@@ -14,7 +14,7 @@ public:
     bool CreateDirs = true;
     bool ReplaceReadOnly = true;
     bool SetAttributes = true;
-    int16_t SearchAttr = 10431;   // 0x28BF: every attribute bit a search tests
+    int16_t SearchAttr = ZpAllAttributes;
     bool FlushBuffers = true;
     bool OEMFileNames = true;
 };

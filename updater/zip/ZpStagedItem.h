@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+// The name prefix of a decoded item's temporary file ("~sxNNNN.tmp" beside its target).
+inline constexpr char ZpStagingPrefix[] = "~sx";
+
 // Decoded, sized and CRC-checked, waiting beside its target for the caller to put it in place.
 struct TZpStagedItem {
     std::string TempPath;        // the decoded item, time stamp already set

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "ZpFileModes.h"
+
 class TZpBaseArchiver;
 
 enum TZpStorePathMode { spNoPath, spRelativePath, spFullPath, spFullPathWithDrive };
@@ -26,13 +28,6 @@ constexpr uint32_t faVolumeID = 0x08;
 constexpr uint32_t faDirectory = 0x10;
 constexpr uint32_t faArchive = 0x20;
 
-// File modes of OpenArchive, as the Win32 runtime numbers them.
-constexpr uint16_t fmOpenRead = 0x0000;
-constexpr uint16_t fmOpenWrite = 0x0001;
-constexpr uint16_t fmOpenReadWrite = 0x0002;
-constexpr uint16_t fmShareDenyWrite = 0x0020;
-constexpr uint16_t fmShareDenyNone = 0x0040;
-constexpr uint16_t fmCreate = 0xFFFF;   // a new archive: the file is created, or truncated
 
 // Events: called on the caller's thread with the archiver as sender; "var" arguments are references.
 using TZpFileProgressEvent = std::function<void(TZpBaseArchiver* sender, const std::string& fileName, double progress,
