@@ -85,12 +85,6 @@ constexpr uint64_t TicksPerMs = 10000;   // FILETIME counts 100 ns
 
 uint64_t Ticks(const FILETIME& time) { return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
 
-uint64_t NowTicks() {
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    return Ticks(now);
-}
-
 std::shared_ptr<const TListSlots> SlotsOf(std::vector<TIniValue> values) {
     auto slots = std::make_shared<TListSlots>(listfile::SlotCount);
     for (TIniValue& value : values)
@@ -132,7 +126,7 @@ std::optional<TListFileCopy::TStamp> TListFileCopy::StampOf(const std::string& f
 
 std::shared_ptr<const TListSlots> TListFileCopy::Current() {
     // Taken before the file is looked at: a write after this moment is one the copy may miss.
-    const uint64_t lookedAt = NowTicks();
+    const uint64_t lookedAt = FClock();
     const std::optional<TStamp> stamp = StampOf(FFileName);
     {
         TCriticalSectionGuard guard(FLock);
@@ -143,9 +137,9 @@ std::shared_ptr<const TListSlots> TListFileCopy::Current() {
     TCriticalSectionGuard guard(FLock);
     FSettledStamp.reset();
     if (read == TFileRead::Failed) {
-        // Held open by a writer that shares nothing, say: the profile API's view is the best
-        // there is, and the next look reads the file again.
-        FBytes.reset();
+        // Held open by a program that shares nothing, say. The profile API cannot read it
+        // either (it would give an empty list), so the last copy is the best there is.
+        if (FSlots) return FSlots;
         return SlotsOf(TIniFile(FFileName).ReadSectionValues(listfile::Section));
     }
     if (!FBytes || *FBytes != bytes) {
@@ -153,14 +147,19 @@ std::shared_ptr<const TListSlots> TListFileCopy::Current() {
         FBytes = std::move(bytes);
     }
     // A write between the stamp and the read shows as a newer stamp at the next look.
-    if (read == TFileRead::Read && stamp &&
-        Ticks(stamp->LastChange()) + uint64_t{SettleMsAfter(stamp->LastChange())} * TicksPerMs < lookedAt)
-        FSettledStamp = stamp;
+    if (read == TFileRead::Read && stamp && IsSettled(stamp->LastChange(), lookedAt)) FSettledStamp = stamp;
     return FSlots;
 }
 
-unsigned TListFileCopy::SettleMsAfter(const FILETIME& written) noexcept {
-    return Ticks(written) % (1000 * TicksPerMs) == 0 ? CoarseSettleMs : FineSettleMs;
+bool TListFileCopy::IsSettled(const FILETIME& lastChange, uint64_t lookedAt) noexcept {
+    const unsigned settleMs = Ticks(lastChange) % (1000 * TicksPerMs) == 0 ? CoarseSettleMs : FineSettleMs;
+    return Ticks(lastChange) + uint64_t{settleMs} * TicksPerMs < lookedAt;
+}
+
+uint64_t TListFileCopy::SystemTimeTicks() {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return Ticks(now);
 }
 
 std::shared_ptr<const TListSlots> TListFileCopy::Parse(const std::string& bytes) const {

@@ -13,9 +13,15 @@
 // a program that rewrites the file and puts its write time back cannot put that one back. A stamp in whole seconds may come from FAT's two-second steps or a
 // one-second file system; one with a fraction of a second comes from a file system that keeps
 // the system clock's tick (at most some 16 ms), and FineSettleMs leaves it a wide margin.
+//
+// A file no one can read just now (another program holds it without sharing) has not changed
+// since the copy last read it unless that program wrote it: the copy stays as it is, and the
+// next look reads the file again.
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +34,11 @@ using TListSlots = std::vector<std::optional<std::string>>;
 
 class TListFileCopy {
 public:
-    explicit TListFileCopy(std::string fileName) : FFileName(std::move(fileName)) {}
+    // The system time in FILETIME's count (100 ns since 1601), as the time stamps are kept.
+    using TClock = std::function<uint64_t()>;
+
+    explicit TListFileCopy(std::string fileName, TClock clock = SystemTimeTicks)
+        : FFileName(std::move(fileName)), FClock(std::move(clock)) {}
     TListFileCopy(const TListFileCopy&) = delete;
     TListFileCopy& operator=(const TListFileCopy&) = delete;
 
@@ -36,10 +46,12 @@ public:
     // the snapshot stays valid (and unchanged) for as long as the caller keeps it.
     std::shared_ptr<const TListSlots> Current();
 
-    // After a last write stamped in whole seconds (FAT's two seconds), or with a fraction of one.
+    // After a last change stamped in whole seconds (FAT's two seconds), or with a fraction of one.
     static constexpr unsigned CoarseSettleMs = 2000;
     static constexpr unsigned FineSettleMs = 500;
-    static unsigned SettleMsAfter(const FILETIME& written) noexcept;
+    // Whether a copy made at lookedAt may trust an unchanged stamp whose last change is lastChange.
+    static bool IsSettled(const FILETIME& lastChange, uint64_t lookedAt) noexcept;
+    static uint64_t SystemTimeTicks();
 
 private:
     struct TStamp {
@@ -53,6 +65,7 @@ private:
     std::shared_ptr<const TListSlots> Parse(const std::string& bytes) const;
 
     const std::string FFileName;
+    const TClock FClock;
     // Guards FBytes and FSlots: the GUI thread and the monitors' workers may look at once.
     TCriticalSection FLock;
     std::optional<std::string> FBytes;      // nullopt: nothing read yet

@@ -12,9 +12,14 @@
 #include "TempIniFile.h"
 #include "core/ListFile.h"
 #include "core/ListFileCopy.h"
+#include "desktop/Handle.h"
 #include "desktop/IniFile.h"
 
 namespace {
+
+constexpr uint64_t Ms(uint64_t ms) { return ms * 10000; }   // in FILETIME's 100 ns
+
+FILETIME FileTime(uint64_t ticks) { return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)}; }
 
 using TSlots = std::map<std::string, std::string>;   // key -> value, as in the file
 
@@ -232,36 +237,73 @@ TEST_F(ListFileTest, ARewriteOfAFileWrittenLongBeforeIsSeenAtTheNextRead) {
 TEST_F(ListFileTest, ARewriteThatPutsTheWriteTimeBackIsSeenOnceTheCopyTrustsTheStamp) {
     Fill({{"0", "C:\\a.exe"}, {"1", "C:\\b.exe"}});
     ASSERT_TRUE(FFile.MakeOld());
-    // Long enough after the last change for the copy made next to trust an unchanged stamp.
-    Sleep(TListFileCopy::FineSettleMs + 200);
-    EXPECT_EQ("C:\\b.exe", listfile::ReadSlot(FList, 1));
-    EXPECT_EQ("C:\\b.exe", listfile::ReadSlot(FList, 1));
+    // A clock that runs well past the last change: the copy made now trusts an unchanged stamp.
+    TListFileCopy copy(FFile.Path(), [] { return TListFileCopy::SystemTimeTicks() + Ms(TListFileCopy::FineSettleMs + 200); });
+    EXPECT_EQ("C:\\b.exe", (*copy.Current())[1]);
+    EXPECT_EQ("C:\\b.exe", (*copy.Current())[1]);
 
     std::string rewritten = FFile.Text();
     rewritten.replace(rewritten.find("b.exe"), 5, "c.exe");
     ASSERT_TRUE(FFile.RewriteFromAnotherProcess(rewritten));
-    EXPECT_EQ("C:\\c.exe", listfile::ReadSlot(FList, 1));
+    EXPECT_EQ("C:\\c.exe", (*copy.Current())[1]);
 }
 
 // A stamp in whole seconds may come from a file system that keeps no finer time (FAT steps in
-// two seconds): between half a second and two seconds after it, a same-size rewrite that
-// leaves it as it was is still seen, though a stamp with a fraction would be trusted by then.
+// two seconds): a second after it, a same-size rewrite that leaves it as it was is still seen,
+// though a stamp with a fraction would be trusted by then.
 TEST_F(ListFileTest, ARewriteWithinTwoSecondsOfAStampInWholeSecondsIsSeen) {
     Fill({{"0", "C:\\a.exe"}, {"1", "C:\\b.exe"}});
-    constexpr uint64_t second = 10000000;   // FILETIME counts 100 ns
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    const uint64_t ticks = (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
-    const uint64_t fraction = ticks % second;
-    const uint64_t stamp = ticks - fraction - (fraction < second / 2 ? second : 0);   // 0.5 to 1.5 s back
-    const FILETIME written{static_cast<DWORD>(stamp), static_cast<DWORD>(stamp >> 32)};
-    ASSERT_TRUE(FFile.SetLastWriteTime(written));
-    EXPECT_EQ("C:\\b.exe", listfile::ReadSlot(FList, 1));
+    // A whole second ahead of the change time the rewrite gives the file, so it is the last change.
+    const uint64_t stamp = (TListFileCopy::SystemTimeTicks() / Ms(1000) + 60) * Ms(1000);
+    ASSERT_TRUE(FFile.SetLastWriteTime(FileTime(stamp)));
+    TListFileCopy copy(FFile.Path(), [stamp] { return stamp + Ms(1000); });
+    EXPECT_EQ("C:\\b.exe", (*copy.Current())[1]);
 
     std::string rewritten = FFile.Text();
     rewritten.replace(rewritten.find("b.exe"), 5, "c.exe");
     ASSERT_TRUE(FFile.RewriteFromAnotherProcess(rewritten));
-    EXPECT_EQ("C:\\c.exe", listfile::ReadSlot(FList, 1));
+    EXPECT_EQ("C:\\c.exe", (*copy.Current())[1]);
+}
+
+TEST(ListFileCopy, AnUnchangedStampIsTrustedOnlyWellAfterTheLastChange) {
+    const uint64_t whole = 130000000000000000ull;   // 2012-12-11 00:53:20, a whole second
+    const uint64_t fraction = whole + Ms(250);
+    const struct {
+        const char* What;
+        uint64_t LastChange, LookedAt;
+        bool Settled;
+    } cases[] = {
+        {"whole seconds, 1 s after", whole, whole + Ms(1000), false},
+        {"whole seconds, 2 s after", whole, whole + Ms(2000), false},
+        {"whole seconds, 2.001 s after", whole, whole + Ms(2001), true},
+        {"a fraction, 0.5 s after", fraction, fraction + Ms(500), false},
+        {"a fraction, 0.501 s after", fraction, fraction + Ms(501), true},
+        {"a fraction, before the change", fraction, fraction - Ms(10), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Settled, TListFileCopy::IsSettled(FileTime(c.LastChange), c.LookedAt)) << c.What;
+}
+
+// An anti-virus or backup tool may hold the file open without sharing: then no one can read
+// it, and a write is refused. The copy keeps what the file held when last read, and the
+// refused line is not counted as listed, neither meanwhile nor afterwards.
+TEST_F(ListFileTest, AFileHeldWithoutSharingReadsAsItWasAndARefusedLineIsNotListed) {
+    Fill({{"0", "C:\\a.exe"}, {"1", "C:\\b.exe"}});
+    EXPECT_EQ(2, listfile::Count(FList));
+    THandle hold(CreateFileA(FFile.Path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(hold.IsValid());
+
+    EXPECT_THROW(listfile::Add(FList, "C:\\new.exe"), EIniFileError);
+    EXPECT_THROW(listfile::Remove(FList, "C:\\a.exe"), EIniFileError);
+    EXPECT_EQ((std::vector<std::string>{"C:\\a.exe", "C:\\b.exe"}), listfile::Entries(FList));
+    EXPECT_FALSE(listfile::Contains(FList, "C:\\new.exe"));
+    EXPECT_EQ(-1, listfile::FirstSlotHolding(FList, "C:\\new.exe"));
+
+    hold.Reset();
+    EXPECT_EQ((TSlots{{"0", "C:\\a.exe"}, {"1", "C:\\b.exe"}}), Slots());
+    EXPECT_EQ((std::vector<std::string>{"C:\\a.exe", "C:\\b.exe"}), listfile::Entries(FList));
+    EXPECT_TRUE(listfile::Add(FList, "C:\\new.exe"));
+    EXPECT_EQ(2, listfile::FirstSlotHolding(FList, "C:\\new.exe"));
 }
 
 TEST_F(ListFileTest, AMissingFileIsAnEmptyListUntilTheFirstWrite) {
