@@ -17,6 +17,10 @@ namespace {
 // another program's rewrite would be written back over it. Dropped before every change.
 void ForgetProfileCopy(TIniFile& file) { file.UpdateFile(); }
 
+// Read again after every change: should another program then hold the file without sharing,
+// the copy it keeps meanwhile is the file as written.
+void RefreshCopy(const TIniFile& file) { CopyOf(file.FileName()).Current(); }
+
 int FirstFree(const std::vector<std::string>& slots) {
     for (int slot = 0; slot < SlotCount; ++slot)
         if (slots[slot] == FreeText) return slot;
@@ -65,6 +69,18 @@ int FirstSlotHolding(const TIniFile& file, const std::string& text) {
     return -1;
 }
 
+void WriteSlot(TIniFile& file, int slot, const std::string& value) {
+    ForgetProfileCopy(file);
+    file.WriteString(Section, SlotKey(slot), value);
+    RefreshCopy(file);
+}
+
+void ClearSlot(TIniFile& file, int slot) {
+    ForgetProfileCopy(file);
+    file.DeleteKey(Section, SlotKey(slot));
+    RefreshCopy(file);
+}
+
 bool Add(TIniFile& file, const std::string& path) {
     // An empty value reads back as "" rather than as the free-slot text: a used slot holding
     // nothing, which no reader could tell from an entry.
@@ -73,8 +89,7 @@ bool Add(TIniFile& file, const std::string& path) {
     if (std::find(slots.begin(), slots.end(), path) != slots.end()) return true;
     const int slot = FirstFree(slots);
     if (slot < 0) return false;
-    ForgetProfileCopy(file);
-    file.WriteString(Section, SlotKey(slot), path);
+    WriteSlot(file, slot, path);
     return true;
 }
 
@@ -94,6 +109,7 @@ bool Remove(TIniFile& file, const std::string& path) {
         else
             file.DeleteKey(Section, SlotKey(slot));
     }
+    RefreshCopy(file);
     return true;
 }
 

@@ -32,6 +32,12 @@ bool Contains(const TIniFile& file, const std::string& path);   // exact compari
 // A free slot holds nothing, whatever a reader's free-slot text.
 int FirstSlotHolding(const TIniFile& file, const std::string& text);
 
+// Writes value into one slot, or deletes the slot's key. Throws EIniFileError when the file
+// refuses; for writers of their own slot rule (the Trashcan's first free slot without the
+// presence test).
+void WriteSlot(TIniFile& file, int slot, const std::string& value);
+void ClearSlot(TIniFile& file, int slot);
+
 // Writes path into the first free slot unless an exactly equal entry exists. True when the
 // path is in the list afterwards; false for a full list or an empty path (nothing written).
 // Throws EIniFileError when the file refuses the write.

@@ -2,7 +2,9 @@
 //
 // A trashed program file is stored under its bare file name in the folder; the trash
 // list records where it came from. A slot is written only once the stored copy exists,
-// and a move that cannot be finished is undone, so every entry has its stored file.
+// and a move that cannot be finished is undone, so every entry has its stored file and
+// no file is ever in neither place. A trash list that refuses a write raises
+// EIniFileError once the files are as they were before the call.
 #pragma once
 #include <string>
 #include <vector>
@@ -24,12 +26,14 @@ public:
     void EnsureFolder() const;
     // Copies path into the folder (never over a stored file), records it in the first free
     // slot and deletes the original. False, with nothing recorded or changed: an empty path,
-    // list full, copy failed, or the original could not be deleted.
+    // list full, copy failed, or the original is still there after its deletion.
     bool Store(const std::string& path);
-    // Copies the stored file back to path (never over an existing file), then deletes the
-    // stored copy and the entry; when the stored copy cannot be deleted the restored one goes again.
+    // Copies the stored file back to path (never over an existing file), then drops the entry
+    // and deletes the stored copy. False, with nothing changed: no stored file, the copy
+    // failed, or the stored copy cannot be deleted.
     bool Restore(const std::string& path);
-    // Deletes the stored file and, when that worked, the entry.
+    // Deletes the stored file and its entry. False, with nothing changed: no stored file, or
+    // it cannot be deleted.
     bool Erase(const std::string& path);
     // The used slots of the trash list in slot order.
     std::vector<std::string> Entries() const;

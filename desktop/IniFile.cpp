@@ -159,10 +159,11 @@ bool TIniFile::ValueExists(const std::string& section, const std::string& key) c
 
 void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
     // Deleting from a file or section that is not there may be refused; only a
-    // key that stays behind is a failure.
+    // key that stays behind is a failure. A file held without sharing cannot be
+    // read to tell, and keeps whatever it held.
     if (WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, FFileName.c_str())) return;
     DWORD code = GetLastError();
-    if (ValueExists(section, key))
+    if (code == ERROR_SHARING_VIOLATION || ValueExists(section, key))
         throw EIniFileError(Format("Unable to delete key \"%s\" in %s: %s", key.c_str(), FFileName.c_str(),
                                    SysErrorMessage(code).c_str()), code);
 }

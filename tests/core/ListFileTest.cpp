@@ -288,13 +288,15 @@ TEST(ListFileCopy, AnUnchangedStampIsTrustedOnlyWellAfterTheLastChange) {
 // it, and a write is refused. The copy keeps what the file held when last read, and the
 // refused line is not counted as listed, neither meanwhile nor afterwards.
 TEST_F(ListFileTest, AFileHeldWithoutSharingReadsAsItWasAndARefusedLineIsNotListed) {
-    Fill({{"0", "C:\\a.exe"}, {"1", "C:\\b.exe"}});
-    EXPECT_EQ(2, listfile::Count(FList));
+    Fill({{"0", "C:\\a.exe"}});
+    EXPECT_EQ(1, listfile::Count(FList));
+    ASSERT_TRUE(listfile::Add(FList, "C:\\b.exe"));   // last read before the hold: by the write itself
     THandle hold(CreateFileA(FFile.Path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(hold.IsValid());
 
     EXPECT_THROW(listfile::Add(FList, "C:\\new.exe"), EIniFileError);
     EXPECT_THROW(listfile::Remove(FList, "C:\\a.exe"), EIniFileError);
+    EXPECT_THROW(listfile::Remove(FList, "C:\\b.exe"), EIniFileError);   // the last entry: its key deleted
     EXPECT_EQ((std::vector<std::string>{"C:\\a.exe", "C:\\b.exe"}), listfile::Entries(FList));
     EXPECT_FALSE(listfile::Contains(FList, "C:\\new.exe"));
     EXPECT_EQ(-1, listfile::FirstSlotHolding(FList, "C:\\new.exe"));

@@ -11,6 +11,7 @@
 
 #include "SleeperProcesses.h"
 #include "core/Trashcan.h"
+#include "desktop/Handle.h"
 #include "desktop/IniFile.h"
 #include "process/Kill.h"
 
@@ -106,6 +107,62 @@ TEST_F(TrashcanTest, OriginalThatCannotBeDeletedIsLeftInPlaceWithNoCopyAndNoEntr
     EXPECT_TRUE(Exists(path));
     EXPECT_FALSE(Exists(FRoot + "Trashcan\\locked.exe"));
     EXPECT_TRUE(Entries().empty());
+}
+
+// Another program reads the file and lets it be deleted meanwhile: the deletion waits for it
+// to let go (Wine shows the file as it was until then), and the move has been made.
+TEST_F(TrashcanTest, AnOriginalWhoseDeletionWaitsForAnotherHandleCountsAsMoved) {
+    std::string path = Program("scanned.exe");
+    THandle reader(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                               0, nullptr));
+    ASSERT_TRUE(reader.IsValid());
+    EXPECT_TRUE(FTrash.Store(path));
+    reader.Reset();
+    EXPECT_FALSE(Exists(path));
+    EXPECT_EQ("program scanned.exe", Contents(FRoot + "Trashcan\\scanned.exe"));
+    EXPECT_EQ(std::vector<std::string>{path}, Entries());
+}
+
+// An anti-virus or backup tool holds the trash list without sharing: each operation raises the
+// refused write once the files are as they were, so nothing is stored unlisted or listed unstored.
+TEST_F(TrashcanTest, ATrashListThatRefusesAWriteLeavesEveryFileWhereItWas) {
+    std::string stored = Program("apps\\stored.exe");
+    std::string erased = Program("apps\\erased.exe");
+    ASSERT_TRUE(FTrash.Store(stored));
+    ASSERT_TRUE(FTrash.Store(erased));
+    std::string path = Program("apps\\evil.exe");
+    THandle hold(CreateFileA(FList.FileName().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(hold.IsValid());
+
+    EXPECT_THROW(FTrash.Store(path), EIniFileError);
+    EXPECT_TRUE(Exists(path));
+    EXPECT_FALSE(Exists(FRoot + "Trashcan\\evil.exe"));
+    EXPECT_THROW(FTrash.Restore(stored), EIniFileError);
+    EXPECT_FALSE(Exists(stored));
+    EXPECT_TRUE(Exists(FRoot + "Trashcan\\stored.exe"));
+    EXPECT_THROW(FTrash.Erase(erased), EIniFileError);
+    EXPECT_TRUE(Exists(FRoot + "Trashcan\\erased.exe"));
+
+    hold.Reset();
+    EXPECT_EQ((std::vector<std::string>{stored, erased}), Entries());
+}
+
+TEST_F(TrashcanTest, AStoredCopyThatCannotBeDeletedKeepsItsEntryOnRestoreAndErase) {
+    std::string keep = Program("keep.exe");
+    std::string path = Program("apps\\evil.exe");
+    ASSERT_TRUE(FTrash.Store(path));
+    ASSERT_TRUE(FTrash.Store(keep));
+    const std::string stored = FRoot + "Trashcan\\evil.exe";
+    THandle user(CreateFileA(stored.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(user.IsValid());
+    EXPECT_FALSE(FTrash.Restore(path));
+    EXPECT_FALSE(Exists(path));
+    EXPECT_FALSE(FTrash.Erase(path));
+    user.Reset();
+    EXPECT_TRUE(Exists(stored));
+    EXPECT_EQ(2u, Entries().size());
+    EXPECT_TRUE(FTrash.Erase(path));
+    EXPECT_EQ(std::vector<std::string>{keep}, Entries());
 }
 
 TEST_F(TrashcanTest, AStoppedProgramCanBeStoredAtOnceBecauseKillWaitsForItsEnd) {
