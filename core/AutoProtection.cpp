@@ -64,6 +64,10 @@ int RemoveBlackListedValues(const TIniFile& blackList, HKEY root, const std::str
     return removed;
 }
 
+std::string IntruderNotRemovedLine(const std::string& path, const std::string& reason) {
+    return "Couldn't remove intruder (" + path + "): " + reason;
+}
+
 std::vector<std::string> TIntruderSweep::Sweep(const TIniFile& blackList, const TRemoveFile& remove) {
     std::vector<std::string> lines;
     for (const std::string& path : BlackListEntries(blackList)) {
@@ -83,7 +87,7 @@ std::vector<std::string> TIntruderSweep::Sweep(const TIniFile& blackList, const 
             FReported.erase(key);
             lines.push_back("Automatically removed intruder (" + path + ")");
         } else if (FReported.insert(key).second) {
-            lines.push_back("Couldn't remove intruder (" + path + "): " + reason);
+            lines.push_back(IntruderNotRemovedLine(path, reason));
         }
     }
     return lines;

@@ -25,6 +25,9 @@ std::string FindBlackListedValue(const TIniFile& blackList, HKEY root, const std
 // for the rest of the round (the next change or scan tries again). Returns the number deleted.
 int RemoveBlackListedValues(const TIniFile& blackList, HKEY root, const std::string& keyPath);
 
+// The Home page line of a black-listed program that stays where it was, and why.
+std::string IntruderNotRemovedLine(const std::string& path, const std::string& reason);
+
 // The folder reaction: every existing file of the Black List, wherever it lies, is handed to
 // the remover. Kept between sweeps so that a file that cannot be removed is reported once,
 // not at every change (again once it was gone or removed in between).

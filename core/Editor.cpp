@@ -3,15 +3,27 @@
 
 #include <windows.h>
 
+#include <exception>
+
 #include "controls/FxPanel.h"
 #include "core/Updated.h"
+#include "desktop/Application.h"
 #include "desktop/Classes.h"
+#include "desktop/IniFile.h"
 #include "desktop/Label.h"
 #include "desktop/PageControl.h"
 #include "desktop/Panel.h"
 #include "desktop/SystemMessageBox.h"
 
-Teditor::Teditor(TComponent* owner) : TForm(owner) { InitDescription("Teditor"); }
+Teditor::Teditor(TComponent* owner)
+    : TForm(owner), FWriteFailures([this](TWriteFailureTelling telling, const EIniFileError& error) {
+          if (telling == TWriteFailureTelling::Line)
+              AddNotification(error.what());
+          else
+              Application->HandleException(std::make_exception_ptr(error));
+      }) {
+    InitDescription("Teditor");
+}
 
 int Teditor::ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     return SystemMessageBox(Handle(), text, caption, flags);

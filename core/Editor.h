@@ -6,6 +6,7 @@
 
 #include "controls/FxPanel.h"   // the strips' type: their captions are set from several parts
 #include "core/SettingsFile.h"
+#include "core/WriteFailures.h"
 #include "desktop/Form.h"
 
 class TButton;
@@ -130,8 +131,8 @@ public:
     TButton* SaveSettBtn = nullptr;
     // Writes version and update number, shows the twelve settings, applies the own autostart
     // value and the Internet Explorer button, repaints the Home page's indicators.
-    void LoadSettings();
-    void SaveSettings();                  // the twelve flags, then LoadSettings
+    void LoadSettings();                  // throws EIniFileError at its end when the file refused
+    bool SaveSettings();                  // the twelve flags, then LoadSettings; false: refused
     void SaveSettBtnClick(TObject* sender);
     void DefaultSettBtnClick(TObject* sender);
     void ShowYesNo(TLabel* label, bool flag);
@@ -140,11 +141,14 @@ public:
     settings::TSettingFlags SettingFlags() const;                          // the boxes' states
     void ShowSettingFlags(const settings::TSettingFlags& flags);
 
-    // --- List files (EditorListFiles.cpp) ---
-    // Adds path to the first free slot unless exactly that text is listed; a full list is left alone.
-    void AddToList(TIniFile& file, const std::string& path);
+    // --- List files (EditorLists.cpp) ---
+    // A file that refuses the write is told (WriteFailures.h); the caller goes on.
+    // Adds path to the first free slot unless exactly that text is listed; a full list is left
+    // alone. True: path is listed now.
+    bool AddToList(TIniFile& file, const std::string& path);
     // Removes the last entry equal to path ignoring letter case; the later slots move down one.
-    void RemoveFromList(TIniFile& file, const std::string& path);
+    // True: an entry went.
+    bool RemoveFromList(TIniFile& file, const std::string& path);
 
     // --- Processes, Trashcan, Lists and Tools pages (EditorProcesses/Trash/Lists/Tools.cpp) ---
     TListBox* memList = nullptr;
@@ -170,7 +174,8 @@ public:
     // False: not NT 4 or later, or the enumeration failed.
     bool ListProcesses(TListItems& strings);
     // Stops the program when it runs (and waits for it), then moves its file into the
-    // Trashcan and records it. False: not stopped, list full, or not moved; nothing recorded.
+    // Trashcan and records it. False: not stopped, list full, trash list refused (told), or
+    // the original still there; nothing recorded, no copy left.
     bool MoveToTrash(const std::string& path);
     bool RestoreFromTrash(const std::string& path);
     bool EraseFromTrash(const std::string& path);
@@ -178,7 +183,8 @@ public:
     void LoadWhiteList();
     void LoadBlackList();
     void LoadDeleteList();
-    // Puts path on the delete list, then runs "Remove!" (warning, RunOnce entry, reboot).
+    // Puts path on the delete list, then runs "Remove!" (warning, RunOnce entry, reboot); a
+    // delete list that refuses the path is told, and there is no reboot.
     void DeleteOnReboot(const std::string& path);
 
     void memRefreshbtnClick(TObject* sender);
@@ -243,6 +249,7 @@ public:
     // One complete scan (TSystemScan): the four autostart keys and the running programs against
     // the lists, the report, a decision for every new and every running bad program, bad values
     // removed. Ignored while a scan runs (its events can reach the buttons and the tray again).
+    // A list that refuses a write is told once, in a box or (silent) a Home page line.
     void ScanSystem(bool silent);
     bool IsScanning() const;
     void ScanSystemBtnClick(TObject* sender);
@@ -270,6 +277,7 @@ public:
     // --- end of the update check ---
 
 private:
+    TWriteFailures FWriteFailures;        // boxes through the application, lines on the Home page
     class TScanView;                      // the scan's view of this window (EditorScan.cpp)
     struct TScanViewDeleter {
         void operator()(TScanView* view) const;

@@ -1,4 +1,5 @@
-// core/EditorLists.cpp -- the Lists page: the White and Black Lists edited by hand
+// core/EditorLists.cpp -- the two operations that change a list file, and the Lists page: the
+// White and Black Lists edited by hand
 #include "core/Editor.h"
 
 #include "core/EditorPages.h"
@@ -11,11 +12,11 @@
 namespace {
 
 // A move never loses an entry: the source line goes only once the target holds it, so a
-// full target list leaves the entry where it was.
+// full target list, or one that refuses the write, leaves the entry where it was.
 void MoveSelected(Teditor& editor, TListBox& sourceBox, TIniFile& source, TIniFile& target) {
     ActOnSelectedLine(editor, sourceBox, {.NothingSelected = "You must select some application first."},
                       [&](const std::string& line) {
-                          if (listfile::Add(target, line)) editor.RemoveFromList(source, line);
+                          if (editor.AddToList(target, line)) editor.RemoveFromList(source, line);
                           return true;
                       });
 }
@@ -30,6 +31,18 @@ void RemoveSelected(Teditor& editor, TListBox& box, TIniFile& list) {
 }
 
 } // namespace
+
+bool Teditor::AddToList(TIniFile& file, const std::string& path) {
+    bool listed = false;
+    FWriteFailures.Attempt(file, [&] { listed = listfile::Add(file, path); });
+    return listed;
+}
+
+bool Teditor::RemoveFromList(TIniFile& file, const std::string& path) {
+    bool removed = false;
+    FWriteFailures.Attempt(file, [&] { removed = listfile::Remove(file, path); });
+    return removed;
+}
 
 void Teditor::LoadWhiteList() { LoadListBox(*whiteList, WhiteListFile()); }
 

@@ -46,6 +46,8 @@ void Teditor::lmMonChange() { CleanKey(*this, HKEY_LOCAL_MACHINE, false); }
 void Teditor::lmOnceMonChange() { CleanKey(*this, HKEY_LOCAL_MACHINE, true); }
 
 void Teditor::WinMonChange() {
+    // A trash list that refuses the entry is the reason on the file's one line.
+    TWriteFailures::TStep step(FWriteFailures, TWriteFailureTelling::PassOn);
     try {
         const auto lines = gIntruderSweep.Sweep(BlackListFile(), [this](const std::string& path) {
             Kill(path);  // every copy, by file name; MoveToTrash stops what still runs from path

@@ -14,6 +14,7 @@
 
 #include "controls/ControlClasses.h"
 #include "controls/UiIntegerEdit.h"
+#include "core/AutoProtection.h"
 #include "core/AutostartKey.h"
 #include "core/BadSoftwareDlg.h"
 #include "core/ControlPaintHold.h"
@@ -194,6 +195,8 @@ void Teditor::StopScanBtnClick(TObject*) {
 void Teditor::ScanSystem(bool silent) {
     // Before the start-up sequence (or after a fatal start-up error) there is nothing to scan with.
     if (!gWhiteListFile || !gBlackListFile) return;
+    // Whatever a list refuses, the decisions go on and "Scan finished." ends the scan.
+    TWriteFailures::TStep step(FWriteFailures, silent ? TWriteFailureTelling::Line : TWriteFailureTelling::Box);
     Scan().Run(*gWhiteListFile, *gBlackListFile, silent);
 }
 
@@ -216,13 +219,19 @@ void Teditor::HandleNewSoftware(const std::string& entry) {
         return;
     }
     if (ns_black->Checked()) AddToList(BlackListFile(), entry);
-    RemoveAutostartValues(AutostartPlaces(), entry);
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
+        for (bool once : {false, true}) RemoveRegistryValues(root, once, entry);
     if (ns_delete->Checked() && !MoveToTrash(entry) && AskYesNo(*this, RebootAfterMoveQuestion)) DeleteOnReboot(entry);
 }
 
 void Teditor::HandleBadApplication(const std::string& entry, bool automatic) {
     if (automatic) {
-        if (!entry.empty() && StopProgram(entry)) MoveToTrash(entry);
+        if (entry.empty()) return;
+        // No box and no question; a program that stays gets its line, as Automatic Protection's do.
+        if (!StopProgram(entry))
+            AddNotification(IntruderNotRemovedLine(entry, "it could not be stopped."));
+        else if (!MoveToTrash(entry))
+            AddNotification(IntruderNotRemovedLine(entry, "it could not be moved to the trashcan."));
         return;
     }
 

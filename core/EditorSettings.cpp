@@ -64,15 +64,18 @@ void Teditor::LoadSettings() {
     if (writeFailure) std::rethrow_exception(writeFailure);
 }
 
-void Teditor::SaveSettings() {
-    if (!gSettingsFile) return;
-    settings::Write(*gSettingsFile, SettingFlags());
-    LoadSettings();
+bool Teditor::SaveSettings() {
+    if (!gSettingsFile) return false;
+    const bool saved = FWriteFailures.Attempt(*gSettingsFile, [&] { settings::Write(*gSettingsFile, SettingFlags()); });
+    // Loaded either way: the boxes and what is applied follow the file, saved or not.
+    FWriteFailures.Attempt(*gSettingsFile, [&] { LoadSettings(); });
+    return saved;
 }
 
 void Teditor::SaveSettBtnClick(TObject*) {
-    SaveSettings();
-    ShowInfo("Configuration saved.");
+    // A settings file that refuses is told once, for the save and the load's own writes.
+    TWriteFailures::TStep step(FWriteFailures, TWriteFailureTelling::Box);
+    if (SaveSettings()) ShowInfo("Configuration saved.");
 }
 
 void Teditor::DefaultSettBtnClick(TObject*) { ShowSettingFlags(settings::Defaults(SettingFlags())); }

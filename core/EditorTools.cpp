@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "core/EditorPages.h"
+#include "core/ListFile.h"
 #include "desktop/Application.h"
 #include "desktop/Button.h"
 #include "desktop/Dialogs.h"
@@ -35,7 +36,8 @@ bool IsRegistered(const TsxAutoRun& entry) {
 void Teditor::LoadDeleteList() { LoadListBox(*deleteList, DeleteListFile()); }
 
 void Teditor::DeleteOnReboot(const std::string& path) {
-    AddToList(DeleteListFile(), path);
+    // Refused: the restart would delete what the list holds, but not this program.
+    if (!FWriteFailures.Attempt(DeleteListFile(), [&] { listfile::Add(DeleteListFile(), path); })) return;
     RemoveAppsBtn->Click();
 }
 
@@ -46,6 +48,8 @@ void Teditor::DeleteAddToListBtnClick(TObject*) {
 }
 
 void Teditor::Button18Click(TObject*) {
+    // A delete list that refuses is told once, not once a line.
+    TWriteFailures::TStep step(FWriteFailures, TWriteFailureTelling::Box);
     const std::vector<std::string> lines = deleteList->Items().Lines();
     for (const std::string& line : lines) RemoveFromList(DeleteListFile(), line);
     LoadDeleteList();

@@ -25,17 +25,21 @@ bool Teditor::MoveToTrash(const std::string& path) {
     TTrashcan trash = MakeTrashcan();
     trash.EnsureFolder();
     if (!stopped) return false;
-    return trash.Store(path);
+    bool moved = false;
+    FWriteFailures.Attempt(TrashListFile(), [&] { moved = trash.Store(path); });
+    return moved;
 }
 
 bool Teditor::RestoreFromTrash(const std::string& path) {
-    bool restored = MakeTrashcan().Restore(path);
+    bool restored = false;
+    FWriteFailures.Attempt(TrashListFile(), [&] { restored = MakeTrashcan().Restore(path); });
     trashRefreshbtn->Click();
     return restored;
 }
 
 bool Teditor::EraseFromTrash(const std::string& path) {
-    bool erased = MakeTrashcan().Erase(path);
+    bool erased = false;
+    FWriteFailures.Attempt(TrashListFile(), [&] { erased = MakeTrashcan().Erase(path); });
     trashRefreshbtn->Click();
     return erased;
 }
@@ -61,6 +65,8 @@ void Teditor::Button9Click(TObject*) {
 }
 
 void Teditor::Button7Click(TObject*) {
+    // A trash list that refuses is told once, not once a line.
+    TWriteFailures::TStep step(FWriteFailures, TWriteFailureTelling::Box);
     // Each erase rebuilds the list box: work from the lines as they were when pressed.
     const std::vector<std::string> lines = trashList->Items().Lines();
     for (const std::string& line : lines) EraseFromTrash(line);

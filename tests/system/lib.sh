@@ -23,6 +23,7 @@ source "$SX_ROOT/scripts/wine-env"
 
 SX_INSTALL_WIN='C:\Program Files\Sentinox'
 SX_PIDS=()
+SX_REFUSING=()
 SX_STARTED_XVFB=
 SX_PASSED=
 
@@ -164,8 +165,9 @@ sx_private_display() {
 
 sx_cleanup() {
   local rc=$?
-  local pid
+  local pid path
   for pid in "${SX_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for path in "${SX_REFUSING[@]}"; do chattr -i "$path" 2>/dev/null || chmod u+w "$path" 2>/dev/null || true; done
   "$SX_WINESERVER" -k 2>/dev/null || true
   for pid in "${SX_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
   [ -n "$SX_STARTED_XVFB" ] && kill "$SX_STARTED_XVFB" 2>/dev/null || true
@@ -354,6 +356,20 @@ sx_tray_pick() {  # INDEX
 # Starts the driver's hold-file in the background and waits until the file is held.
 sx_hold_file() {  # WINDOWS_PATH ; pid in SX_LAST_PID
   sx_start_until_ready held "hold-file $1" "$SENTINOX_BUILD/bin/sxdriver.exe" hold-file --path "$1"
+}
+
+# A file of the prefix that refuses every write (sx_refuse_writes) or its deletion
+# (sx_refuse_deletion), as an immutable file does: chattr +i where the file system and our
+# rights allow it (root), else the file's (or its folder's) write permission taken away,
+# which refuses the same to anyone but root. Undone when the test ends.
+sx_refuse_writes() {  # UNIX_PATH
+  SX_REFUSING+=("$1")
+  chattr +i "$1" 2>/dev/null || chmod a-w "$1"
+}
+sx_refuse_deletion() {  # UNIX_PATH
+  if chattr +i "$1" 2>/dev/null; then SX_REFUSING+=("$1"); return 0; fi
+  SX_REFUSING+=("$(dirname "$1")")
+  chmod a-w "$(dirname "$1")"
 }
 
 # --- INI files, from Linux -------------------------------------------------------
