@@ -32,10 +32,10 @@ std::string FindEntry(const TIniFile& blackList, HKEY root, const std::string& k
     for (const TAutostartKey::TValueName& name : key.Names()) {
         // The whole line, quotes aside: a program registered with arguments is not found here
         // (the scan finds it).
-        std::string commandLine;
+        TCommandLine commandLine;
         if (!key.ReadCaselessCommandLine(name, commandLine)) continue;
         for (const std::string& entry : entries)
-            if (UpperCaseAscii(entry) == commandLine) found = entry;
+            if (commandLine.Holds(UpperCaseAscii(entry))) found = entry;
     }
     return found;
 }

@@ -5,6 +5,7 @@
 #include "desktop/IniFile.h"
 #include "desktop/SysUtils.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -45,7 +46,7 @@ bool HasEscapeLookAlike(const std::wstring& text) {
 
 // The wide value of a text value, up to its first null (a stored text need not end in one).
 // False: gone (or refused), or not text.
-bool QueryWideText(HKEY key, const std::wstring& name, std::wstring& textOut) {
+bool QueryWideText(HKEY key, const std::wstring& name, std::wstring& textOut, DWORD& typeOut) {
     // Sized for any command line a path can make, so one query nearly always does: the scan
     // reads every autostart value this way, and each query is a round trip to the registry.
     constexpr DWORD FirstTry = (MAX_PATH * 4 + 1) * sizeof(wchar_t);
@@ -60,12 +61,29 @@ bool QueryWideText(HKEY key, const std::wstring& name, std::wstring& textOut) {
         rc = RegQueryValueExW(key, name.c_str(), nullptr, &type, data.data(), &size);
     }
     if (rc != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
+    typeOut = type;
     textOut.assign(size / sizeof(wchar_t), L'\0');
     if (!textOut.empty()) std::memcpy(textOut.data(), data.data(), textOut.size() * sizeof(wchar_t));
     const size_t end = textOut.find(L'\0');
     if (end != std::wstring::npos) textOut.resize(end);
     return true;
 }
+
+// The text with this process's environment variables put in; a name that is not set stays as
+// written, as the shell leaves it.
+std::wstring ExpandedText(const std::wstring& text) {
+    std::wstring expanded(text.size() + MAX_PATH, L'\0');
+    DWORD length = ExpandEnvironmentStringsW(text.c_str(), expanded.data(), static_cast<DWORD>(expanded.size()));
+    if (length > expanded.size()) {
+        expanded.resize(length);
+        length = ExpandEnvironmentStringsW(text.c_str(), expanded.data(), static_cast<DWORD>(expanded.size()));
+    }
+    if (length == 0 || length > expanded.size()) return text;
+    expanded.resize(length - 1);   // the count holds the closing null
+    return expanded;
+}
+
+int LowerSlot(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
 
 std::vector<TAutostartKey::TValueName> WideValueNames(HKEY key) {
     std::vector<TAutostartKey::TValueName> names;
@@ -125,15 +143,23 @@ std::string NormalizeCommandLine(const std::string& commandLine) {
     return result;
 }
 
-TListVerdict SortCommandLine(const TIniFile& whiteList, const TIniFile& blackList, const std::string& commandLine) {
-    // A free slot reads as the free-slot text; it is nobody's entry, whatever the command line says.
-    if (commandLine.empty() || commandLine == ScanFreeText) return TListVerdict::New;
+TListVerdict SortCommandLine(const TIniFile& whiteList, const TIniFile& blackList, const TCommandLine& commandLine) {
     // Both files read afresh for every command line: the scan lets other work change the
     // lists between two values. The lower slot wins; at one slot the White List does.
-    const int white = listfile::FirstSlotHolding(whiteList, commandLine);
-    const int black = listfile::FirstSlotHolding(blackList, commandLine);
+    int white = -1, black = -1;
+    for (const std::string* form : {&commandLine.Written, &commandLine.Expanded}) {
+        // A free slot reads as the free-slot text; it is nobody's entry, whatever the command line says.
+        if (form->empty() || *form == ScanFreeText) continue;
+        white = LowerSlot(white, listfile::FirstSlotHolding(whiteList, *form));
+        black = LowerSlot(black, listfile::FirstSlotHolding(blackList, *form));
+        if (commandLine.Expanded == commandLine.Written) break;
+    }
     if (white >= 0 && (black < 0 || white <= black)) return TListVerdict::White;
     return black >= 0 ? TListVerdict::Black : TListVerdict::New;
+}
+
+TListVerdict SortCommandLine(const TIniFile& whiteList, const TIniFile& blackList, const std::string& commandLine) {
+    return SortCommandLine(whiteList, blackList, TCommandLine{commandLine, commandLine});
 }
 
 TAutostartKey::TAutostartKey(HKEY root, const std::string& path, bool writable)
@@ -143,26 +169,29 @@ TAutostartKey::TAutostartKey(HKEY root, const std::string& path, bool writable)
     if (FOpen) FNames = WideValueNames(FRegistry.CurrentKey());
 }
 
-bool TAutostartKey::ReadText(const TValueName& name, std::string& textOut) const {
+bool TAutostartKey::ReadText(const TValueName& name, TCommandLine& textOut) const {
     std::wstring text;
+    DWORD type = REG_NONE;
     // Deleted meanwhile, or a number or raw bytes: no command line to judge.
-    if (!FOpen || !QueryWideText(FRegistry.CurrentKey(), name.Wide(), text)) return false;
-    textOut = AutostartText(text);
+    if (!FOpen || !QueryWideText(FRegistry.CurrentKey(), name.Wide(), text, type)) return false;
+    textOut.Written = AutostartText(text);
+    textOut.Expanded = type == REG_EXPAND_SZ ? AutostartText(ExpandedText(text)) : textOut.Written;
     return true;
 }
 
-bool TAutostartKey::ReadCommandLine(const TValueName& name, std::string& commandLineOut) const {
-    std::string text;
+bool TAutostartKey::ReadCommandLine(const TValueName& name, TCommandLine& commandLineOut) const {
+    TCommandLine text;
     if (!ReadText(name, text)) return false;
-    commandLineOut = NormalizeCommandLine(text);
-    return !commandLineOut.empty();
+    commandLineOut = {NormalizeCommandLine(text.Written), NormalizeCommandLine(text.Expanded)};
+    return !commandLineOut.Expanded.empty();
 }
 
-bool TAutostartKey::ReadCaselessCommandLine(const TValueName& name, std::string& commandLineOut) const {
-    std::string text;
+bool TAutostartKey::ReadCaselessCommandLine(const TValueName& name, TCommandLine& commandLineOut) const {
+    TCommandLine text;
     if (!ReadText(name, text)) return false;
     // Upper case first, so the ".exe" cut never applies: only the quotes go.
-    commandLineOut = NormalizeCommandLine(UpperCaseAscii(text));
+    commandLineOut = {NormalizeCommandLine(UpperCaseAscii(text.Written)),
+                      NormalizeCommandLine(UpperCaseAscii(text.Expanded))};
     return true;
 }
 
@@ -172,8 +201,8 @@ int TAutostartKey::RemoveValuesContaining(const std::string& path) {
     const std::string wanted = UpperCaseAscii(path);
     int removed = 0;
     for (const TValueName& name : FNames) {
-        std::string commandLine;
-        if (!ReadCaselessCommandLine(name, commandLine) || commandLine.find(wanted) == std::string::npos) continue;
+        TCommandLine commandLine;
+        if (!ReadCaselessCommandLine(name, commandLine) || !commandLine.Contains(wanted)) continue;
         // By its wide name: the ANSI one may be another value's.
         if (RegDeleteValueW(FRegistry.CurrentKey(), name.Wide().c_str()) == ERROR_SUCCESS) ++removed;
     }

@@ -4,6 +4,10 @@
 // The key is enumerated, read and cleaned with the wide registry calls: the ANSI ones turn every
 // character the code page cannot hold into "?", so "x中" would read and delete as "x?", another
 // value. Names and texts then travel in their AutostartText form, which keeps them apart.
+//
+// A REG_EXPAND_SZ value starts the program its expanded text names ("%SystemRoot%\evil.exe"
+// is "C:\windows\evil.exe"), so every comparison takes its command line in both forms, and the
+// expanded one is what the scan hands on: the path the decision shows, lists and trashes.
 #pragma once
 #include <windows.h>
 
@@ -28,10 +32,22 @@ std::string AutostartText(const std::wstring& text);
 // (lower case only), then every ' and " goes. Arguments holding "\" or ":" keep the whole line.
 std::string NormalizeCommandLine(const std::string& commandLine);
 
+// One value's command line as written, and with its environment variables expanded when the
+// value is REG_EXPAND_SZ; for any other value the two forms are the same text.
+struct TCommandLine {
+    std::string Written;
+    std::string Expanded;
+    bool Holds(const std::string& text) const { return Written == text || Expanded == text; }
+    bool Contains(const std::string& text) const {
+        return Written.find(text) != std::string::npos || Expanded.find(text) != std::string::npos;
+    }
+};
+
 enum class TListVerdict { New, White, Black };
-// The lowest slot that holds commandLine exactly decides; at one slot the White List is asked
-// first. An empty command line matches nothing (an emptied slot reads as ""), and neither
-// does "def", the text every free slot reads as.
+// The lowest slot that holds commandLine exactly (either form) decides; at one slot the White
+// List is asked first. An empty command line matches nothing (an emptied slot reads as ""), and
+// neither does "def", the text every free slot reads as.
+TListVerdict SortCommandLine(const TIniFile& whiteList, const TIniFile& blackList, const TCommandLine& commandLine);
 TListVerdict SortCommandLine(const TIniFile& whiteList, const TIniFile& blackList, const std::string& commandLine);
 
 class TAutostartKey {
@@ -59,16 +75,16 @@ public:
     // The normalised command line of one value (in its AutostartText form). False, for the
     // scan to skip it: gone since the names were taken, not text (REG_DWORD, REG_BINARY, ...),
     // or nothing left after normalising.
-    bool ReadCommandLine(const TValueName& name, std::string& commandLineOut) const;
+    bool ReadCommandLine(const TValueName& name, TCommandLine& commandLineOut) const;
     // The value's whole text upper-cased (ASCII letters) without its quotes: what the
     // protection reactions compare. False: gone, or not text.
-    bool ReadCaselessCommandLine(const TValueName& name, std::string& commandLineOut) const;
-    // Deletes every value whose caseless command line contains path upper-cased, whatever its
-    // name. An empty path deletes nothing. Returns the number deleted.
+    bool ReadCaselessCommandLine(const TValueName& name, TCommandLine& commandLineOut) const;
+    // Deletes every value whose caseless command line (either form) contains path upper-cased,
+    // whatever its name. An empty path deletes nothing. Returns the number deleted.
     int RemoveValuesContaining(const std::string& path);
 
 private:
-    bool ReadText(const TValueName& name, std::string& textOut) const;
+    bool ReadText(const TValueName& name, TCommandLine& textOut) const;
 
     TRegistry FRegistry;
     bool FOpen = false;

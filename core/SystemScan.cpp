@@ -143,7 +143,7 @@ void TSystemScan::ScanRunKey(const TAutostartPlace& place, const TIniFile& white
     const int count = static_cast<int>(names.size());
     for (int i = 0; i < count; ++i) {
         if (FStopped) continue;
-        std::string commandLine;
+        TCommandLine commandLine;
         const bool isProgram = key.ReadCommandLine(names[i], commandLine);
         FWindow.ProcessEvents();
         FWindow.SetProgressMax(count - 1);
@@ -151,10 +151,11 @@ void TSystemScan::ScanRunKey(const TAutostartPlace& place, const TIniFile& white
         FWindow.SetStatus("Checking registry values: " + IntToStr(i) + " of " + IntToStr(count));
         Show(i == 0 || i == count - 1);
         if (!isProgram) continue;
-        // Sorted after the events ran: they may have changed the lists.
+        // Sorted after the events ran: they may have changed the lists. Handed on expanded: the
+        // path the program runs from.
         switch (SortCommandLine(whiteList, blackList, commandLine)) {
-        case TListVerdict::New: FNewSoftware.push_back(commandLine); break;
-        case TListVerdict::Black: FBadValues.push_back(commandLine); break;
+        case TListVerdict::New: FNewSoftware.push_back(commandLine.Expanded); break;
+        case TListVerdict::Black: FBadValues.push_back(commandLine.Expanded); break;
         case TListVerdict::White: break;
         }
     }

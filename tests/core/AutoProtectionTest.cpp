@@ -65,6 +65,29 @@ TEST(FindBlackListedValue, MatchesTheWholeCommandLineQuotesAndCaseAside) {
     }
 }
 
+// A REG_EXPAND_SZ value starts its expanded path: an entry of either form finds it and takes it.
+TEST(RemoveBlackListedValues, AnExpandableValueGoesForAnEntryOfEitherForm) {
+    SetEnvironmentVariableA("SXTESTAPPS", R"(C:\Apps\Expanded)");
+    const std::vector<std::pair<const char*, std::string>> entries = {
+        {"as written", R"(%SXTESTAPPS%\evil.exe)"},
+        {"expanded", R"(C:\Apps\Expanded\evil.exe)"},
+        {"expanded, other case", R"(c:\apps\EXPANDED\evil.EXE)"},
+    };
+    for (const auto& [what, entry] : entries) {
+        TBlackList list;
+        list.Slot(0, entry);
+        TScratchKey key;
+        key.WriteExpand("evil", R"("%SXTESTAPPS%\evil.exe")");
+        key.Write("text", R"(%SXTESTAPPS%\evil.exe -not-expanded)");   // REG_SZ: as written only
+        EXPECT_EQ(entry, FindBlackListedValue(list.File(), HKEY_CURRENT_USER, key.Path())) << what;
+        const int removed = RemoveBlackListedValues(list.File(), HKEY_CURRENT_USER, key.Path());
+        // The text value holds the written form: an entry of that form takes it with the other.
+        EXPECT_EQ(entry[0] == '%' ? 2 : 1, removed) << what;
+        EXPECT_EQ(0u, key.Values().count("evil")) << what;
+    }
+    SetEnvironmentVariableA("SXTESTAPPS", nullptr);
+}
+
 TEST(FindBlackListedValue, MissingKeyAndNumbersFindNothing) {
     TBlackList list;
     list.Slot(0, "C:\\Bad\\bad.exe").Slot(1, "1");

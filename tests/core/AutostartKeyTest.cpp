@@ -171,13 +171,80 @@ TEST_F(AutostartKeyTest, ReadsTextValuesNormalisedAndSkipsWhatIsNoCommandLine) {
     TAutostartKey key(HKEY_CURRENT_USER, FPath);
     ASSERT_TRUE(key.IsOpen());
     EXPECT_EQ(6u, key.Names().size());
-    std::string commandLine = "untouched";
+    TCommandLine commandLine{"untouched", "untouched"};
     ASSERT_TRUE(key.ReadCommandLine(TName(L"quoted"), commandLine));
-    EXPECT_EQ(R"(C:\Program Files\Tool\tool.exe)", commandLine);
+    EXPECT_EQ(R"(C:\Program Files\Tool\tool.exe)", commandLine.Written);
+    EXPECT_EQ(R"(C:\Program Files\Tool\tool.exe)", commandLine.Expanded);
     ASSERT_TRUE(key.ReadCommandLine(TName(L"expand"), commandLine));
-    EXPECT_EQ(R"(%SystemRoot%\helper.exe)", commandLine);
+    EXPECT_EQ(R"(%SystemRoot%\helper.exe)", commandLine.Written);
+    char systemRoot[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableA("SystemRoot", systemRoot, MAX_PATH), 0u);
+    EXPECT_EQ(std::string(systemRoot) + R"(\helper.exe)", commandLine.Expanded);
     for (const wchar_t* name : {L"number", L"bytes", L"empty", L"quotes only"})
         EXPECT_FALSE(key.ReadCommandLine(TName(name), commandLine)) << TName(name).Text();
+}
+
+// A REG_EXPAND_SZ value names its program both ways: a list entry of either form matches it, the
+// lower slot of the two deciding, and removal by either form takes it. A text value (REG_SZ)
+// is taken as written, as autostart takes it.
+class AutostartKeyExpandTest : public AutostartKeyTest {
+protected:
+    void SetUp() override {
+        AutostartKeyTest::SetUp();
+        SetEnvironmentVariableA("SXTESTAPPS", R"(C:\Apps\Expanded)");
+        FRegistry.WriteExpandString("expand", R"("%SXTESTAPPS%\tool.exe" -tray)");
+        FRegistry.WriteString("text", R"(%SXTESTAPPS%\plain.exe)");
+    }
+    void TearDown() override {
+        SetEnvironmentVariableA("SXTESTAPPS", nullptr);
+        AutostartKeyTest::TearDown();
+    }
+    TCommandLine CommandLineOf(const wchar_t* name) {
+        TCommandLine commandLine;
+        EXPECT_TRUE(TAutostartKey(HKEY_CURRENT_USER, FPath).ReadCommandLine(TName(name), commandLine));
+        return commandLine;
+    }
+    const std::string Written = R"(%SXTESTAPPS%\tool.exe)";
+    const std::string Expanded = R"(C:\Apps\Expanded\tool.exe)";
+};
+
+TEST_F(AutostartKeyExpandTest, AnEntryOfEitherFormMatchesAndTheLowerSlotDecides) {
+    const TCommandLine expand = CommandLineOf(L"expand");
+    EXPECT_EQ(Written, expand.Written);
+    EXPECT_EQ(Expanded, expand.Expanded);
+    const TCommandLine text = CommandLineOf(L"text");
+    EXPECT_EQ(R"(%SXTESTAPPS%\plain.exe)", text.Written);
+    EXPECT_EQ(text.Written, text.Expanded);
+
+    struct TFormCase {
+        const char* What;
+        std::map<int, std::string> White, Black;
+        TListVerdict Expected;
+    } const cases[] = {
+        {"Black List, as written", {}, {{4, Written}}, TListVerdict::Black},
+        {"Black List, expanded", {}, {{4, Expanded}}, TListVerdict::Black},
+        {"White List, expanded", {{0, Expanded}}, {}, TListVerdict::White},
+        {"white as written in 3, black expanded in 1", {{3, Written}}, {{1, Expanded}}, TListVerdict::Black},
+        {"white expanded in 1, black as written in 1", {{1, Expanded}}, {{1, Written}}, TListVerdict::White},
+        {"expanded in other letter case", {}, {{0, R"(c:\apps\expanded\tool.exe)"}}, TListVerdict::New},
+        {"neither", {{0, R"(C:\Apps\Other\tool.exe)"}}, {}, TListVerdict::New},
+    };
+    for (const TFormCase& c : cases) {
+        TSleeperProcesses folder;   // only its folder
+        TIniFile white(folder.Folder() + "TESTER_white.snx"), black(folder.Folder() + "TESTER_black.snx");
+        for (const auto& [slot, entry] : c.White) white.WriteString("list", std::to_string(slot), entry);
+        for (const auto& [slot, entry] : c.Black) black.WriteString("list", std::to_string(slot), entry);
+        EXPECT_EQ(c.Expected, SortCommandLine(white, black, expand)) << c.What;
+    }
+}
+
+TEST_F(AutostartKeyExpandTest, RemovalByEitherFormTakesTheValueAndATextValueStaysAsWritten) {
+    EXPECT_EQ(0, TAutostartKey(HKEY_CURRENT_USER, FPath, true).RemoveValuesContaining(R"(C:\Apps\Expanded\plain.exe)"));
+    EXPECT_EQ(1, TAutostartKey(HKEY_CURRENT_USER, FPath, true).RemoveValuesContaining(R"(c:\APPS\expanded\TOOL.EXE)"));
+    EXPECT_EQ((std::vector<std::string>{"text"}), ValueNames());
+    FRegistry.WriteExpandString("expand", R"(%SXTESTAPPS%\tool.exe)");
+    EXPECT_EQ(1, TAutostartKey(HKEY_CURRENT_USER, FPath, true).RemoveValuesContaining(Written));
+    EXPECT_EQ((std::vector<std::string>{"text"}), ValueNames());
 }
 
 TEST_F(AutostartKeyTest, AValueOfAnyLengthIsReadWhole) {
@@ -186,9 +253,9 @@ TEST_F(AutostartKeyTest, AValueOfAnyLengthIsReadWhole) {
         const std::string folder = "C:\\" + std::string(folderLength, 'a');
         FRegistry.WriteString("long", folder + "\\tool.exe -x");
         TAutostartKey key(HKEY_CURRENT_USER, FPath);
-        std::string commandLine;
+        TCommandLine commandLine;
         ASSERT_TRUE(key.ReadCommandLine(TName(L"long"), commandLine)) << folderLength;
-        EXPECT_EQ(folder + "\\tool.exe", commandLine) << folderLength;
+        EXPECT_EQ(folder + "\\tool.exe", commandLine.Written) << folderLength;
     }
 }
 
@@ -197,7 +264,7 @@ TEST_F(AutostartKeyTest, AValueDeletedAfterTheNamesWereTakenIsSkipped) {
     TAutostartKey key(HKEY_CURRENT_USER, FPath);
     ASSERT_EQ(1u, key.Names().size());
     FRegistry.DeleteValue("going");
-    std::string commandLine;
+    TCommandLine commandLine;
     EXPECT_FALSE(key.ReadCommandLine(TName(L"going"), commandLine));
 }
 
@@ -239,9 +306,10 @@ protected:
         ASSERT_TRUE(WriteWideString(HKEY_CURRENT_USER, FPath, L"lossy", L"C:\\Apps\\?\\tool.exe"));
     }
     std::string CommandLineOf(const TAutostartKey& key, const TName& name) {
-        std::string commandLine;
+        TCommandLine commandLine;
         EXPECT_TRUE(key.ReadCommandLine(name, commandLine)) << name.Text();
-        return commandLine;
+        EXPECT_EQ(commandLine.Written, commandLine.Expanded) << name.Text();
+        return commandLine.Written;
     }
     const std::string NonAnsiTool = "C:\\Apps\\" + AutostartText(L"\u4E2D") + "\\tool.exe";
 };

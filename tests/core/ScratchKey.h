@@ -23,6 +23,7 @@ public:
     }
     const std::string& Path() const noexcept { return FPath; }
     void Write(const std::string& name, const std::string& data) { FRegistry.WriteString(name, data); }
+    void WriteExpand(const std::string& name, const std::string& data) { FRegistry.WriteExpandString(name, data); }
     void WriteNumber(const std::string& name, int value) { FRegistry.WriteInteger(name, value); }
     std::map<std::string, std::string> Values() {
         TRegistry registry(KEY_READ);
