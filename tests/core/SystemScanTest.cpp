@@ -16,6 +16,7 @@
 #include "ScratchKey.h"
 #include "TempIniFile.h"
 #include "core/SystemScan.h"
+#include "desktop/Handle.h"
 #include "desktop/IniFile.h"
 
 namespace {
@@ -354,6 +355,34 @@ TEST_F(SystemScanTest, AListRewrittenByAnotherProgramDuringAScanCountsFromTheNex
     ASSERT_TRUE(Run());
     EXPECT_EQ(std::vector<std::string>{"C:\\Apps\\bbb.exe"}, FWindow.NewSoftwareDecided);
     EXPECT_EQ(std::vector<std::string>{"C:\\Apps\\aaa.exe"}, FScan.BadValues());
+}
+
+// An anti-virus holds both lists open without sharing from the scan's start: no one can read
+// them, yet every value and running program is sorted by what the lists held when last read,
+// and the decisions are asked for all the same.
+TEST_F(SystemScanTest, ListsHeldOpenWithoutSharingSortAsTheyWereLastRead) {
+    White(0, "C:\\Apps\\good.exe");
+    Black(0, "C:\\Apps\\bad.exe");
+    Black(1, "C:\\Apps\\running.exe");
+    Key(3).Write("good", "C:\\Apps\\good.exe");
+    Key(3).Write("bad", "C:\\Apps\\bad.exe");
+    Key(3).Write("new", "C:\\Apps\\new.exe");
+    FWindow.Running = {"C:\\Apps\\running.exe"};
+    FWindow.Ticked[TScanSetting::RemoveBadKeys] = false;
+    ASSERT_TRUE(Run());   // the lists read once before the hold
+    std::vector<THandle> holds;
+    for (const TTempIniFile* file : {&FWhiteFile, &FBlackFile})
+        holds.emplace_back(CreateFileA(file->Path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_EQ("", FWhite.ReadString("list", "0", "")) << "the profile API still reads the held White List";
+
+    FWindow.NewSoftwareDecided.clear();
+    FWindow.BadApplicationsDecided.clear();
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(std::vector<std::string>{"C:\\Apps\\new.exe"}, FWindow.NewSoftwareDecided);
+    EXPECT_EQ(std::vector<std::string>{"C:\\Apps\\bad.exe"}, FScan.BadValues());
+    ASSERT_EQ(1u, FWindow.BadApplicationsDecided.size());
+    EXPECT_EQ("C:\\Apps\\running.exe", FWindow.BadApplicationsDecided[0].first);
+    EXPECT_EQ("Scan finished.", FWindow.Statuses.back());
 }
 
 } // namespace
