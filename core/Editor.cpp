@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "controls/FxPanel.h"
+#include "core/EditorPages.h"
 #include "core/Updated.h"
 #include "desktop/Application.h"
 #include "desktop/Classes.h"
@@ -46,8 +47,12 @@ void RegisterCoreClasses() {
         .Field("pgTools", &Teditor::pgTools)
         .Field("pgLists", &Teditor::pgLists);
     RegisterEditorStartup();
+    RegisterEditorSettings();
     RegisterEditorWindow();
-    RegisterEditorPages();
+    RegisterEditorProcesses();
+    RegisterEditorTrash();
+    RegisterEditorLists();
+    RegisterEditorTools();
     RegisterEditorProtection();
     RegisterEditorScan();
     RegisterEditorUpdate();

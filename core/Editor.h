@@ -251,7 +251,6 @@ public:
     // removed. Ignored while a scan runs (its events can reach the buttons and the tray again).
     // A list that refuses a write is told once, in a box or (silent) a Home page line.
     void ScanSystem(bool silent);
-    bool IsScanning() const;
     void ScanSystemBtnClick(TObject* sender);
     void HomeScanBtnClick(TObject* sender);   // pgScanning first, then the scan
     void StopScanBtnClick(TObject* sender);   // the remaining values and Black List slots are skipped
@@ -292,15 +291,3 @@ extern std::unique_ptr<TIniFile> gWhiteListFile, gBlackListFile, gSettingsFile, 
 
 // Registers the main program's window classes with their handlers and fields.
 void RegisterCoreClasses();
-// The fields and handlers of the Processes, Trashcan, Lists and Tools pages (EditorPages.cpp).
-void RegisterEditorPages();
-// The fields and handlers of the start-up, Home and Settings parts (EditorStartup.cpp).
-void RegisterEditorStartup();
-// The fields and handlers of the window, tray icon and menu parts (EditorWindow.cpp).
-void RegisterEditorWindow();
-// The monitors of Automatic Protection and their handlers (EditorProtection.cpp).
-void RegisterEditorProtection();
-// The fields and handlers of the scan (EditorScan.cpp) and the two decision dialogs.
-void RegisterEditorScan();
-// The fields and handlers of the update check and the Update page (EditorUpdate.cpp).
-void RegisterEditorUpdate();

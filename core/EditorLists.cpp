@@ -5,6 +5,7 @@
 #include "core/EditorPages.h"
 #include "core/ListFile.h"
 #include "desktop/Button.h"
+#include "desktop/Classes.h"
 #include "desktop/Dialogs.h"
 #include "desktop/IniFile.h"
 #include "desktop/ListBox.h"
@@ -83,4 +84,19 @@ void Teditor::Button15Click(TObject*) {
 void Teditor::Button17Click(TObject*) {
     MoveSelected(*this, *blackList, BlackListFile(), WhiteListFile());
     listsRefreshbtn->Click();
+}
+
+void RegisterEditorLists() {
+    TClassRegistration<Teditor>("Teditor", "TForm")
+        .Field("whiteList", &Teditor::whiteList)
+        .Field("blackList", &Teditor::blackList)
+        .Field("listsRefreshbtn", &Teditor::listsRefreshbtn)
+        .Field("add", &Teditor::add)
+        .Handler("listsRefreshbtnClick", &Teditor::listsRefreshbtnClick)
+        .Handler("Button2Click", &Teditor::Button2Click)
+        .Handler("Button3Click", &Teditor::Button3Click)
+        .Handler("Button14Click", &Teditor::Button14Click)
+        .Handler("Button15Click", &Teditor::Button15Click)
+        .Handler("Button16Click", &Teditor::Button16Click)
+        .Handler("Button17Click", &Teditor::Button17Click);
 }

@@ -1,5 +1,5 @@
-// core/EditorPages.h -- for core/Editor*.cpp only: what the Processes, Trashcan, Lists and
-// Tools pages share
+// core/EditorPages.h -- for core/Editor*.cpp only: each topic file's fields and handlers in the
+// window's class table, and what the Processes, Trashcan, Lists and Tools pages share
 #pragma once
 #include <functional>
 #include <string>
@@ -8,6 +8,18 @@ class TIniFile;
 class TListBox;
 class TTrashcan;
 class Teditor;
+
+// Each registers the fields and handlers its file defines (and the component classes they need).
+void RegisterEditorStartup();      // EditorStartup.cpp
+void RegisterEditorSettings();     // EditorSettings.cpp
+void RegisterEditorWindow();       // EditorWindow.cpp
+void RegisterEditorProcesses();    // EditorProcesses.cpp
+void RegisterEditorTrash();        // EditorTrash.cpp
+void RegisterEditorLists();        // EditorLists.cpp
+void RegisterEditorTools();        // EditorTools.cpp
+void RegisterEditorProtection();   // EditorProtection.cpp
+void RegisterEditorScan();         // EditorScan.cpp, with the two decision dialogs
+void RegisterEditorUpdate();       // EditorUpdate.cpp
 
 // The list files the start-up sequence opened; throws Exception before it ran.
 TIniFile& WhiteListFile();

@@ -8,6 +8,7 @@
 
 #include "core/EditorPages.h"
 #include "desktop/Button.h"
+#include "desktop/Classes.h"
 #include "desktop/Handle.h"
 #include "desktop/SysUtils.h"
 #include "desktop/ListBox.h"
@@ -68,4 +69,15 @@ void Teditor::Button11Click(TObject*) {
                        .Failed = "Couldn't move this application to the trashcan."},
                       [this](const std::string& line) { return MoveToTrash(line); });
     memRefreshbtn->Click();
+}
+
+void RegisterEditorProcesses() {
+    TClassRegistration<Teditor>("Teditor", "TForm")
+        .Field("memList", &Teditor::memList)
+        .Field("Button10", &Teditor::Button10)
+        .Field("Button11", &Teditor::Button11)
+        .Field("memRefreshbtn", &Teditor::memRefreshbtn)
+        .Handler("memRefreshbtnClick", &Teditor::memRefreshbtnClick)
+        .Handler("Button10Click", &Teditor::Button10Click)
+        .Handler("Button11Click", &Teditor::Button11Click);
 }

@@ -169,8 +169,6 @@ TSystemScan& Teditor::Scan() {
     return FScanView->Scan();
 }
 
-bool Teditor::IsScanning() const { return FScanView && FScanView->Scan().IsRunning(); }
-
 bool Teditor::CloseQuery() {
     if (FScanView && FScanView->Scan().HoldBackClose()) return false;
     gCloseAccepted = TForm::CloseQuery();
@@ -267,6 +265,7 @@ void RegisterEditorScan() {
         .Field("sc_baditems", &Teditor::sc_baditems)
         .Field("ScanSystemBtn", &Teditor::ScanSystemBtn)
         .Field("StopScanBtn", &Teditor::StopScanBtn)
+        .Field("HomeScanBtn", &Teditor::HomeScanBtn)
         .Field("ns_keep", &Teditor::ns_keep)
         .Field("ns_black", &Teditor::ns_black)
         .Field("ns_delete", &Teditor::ns_delete)

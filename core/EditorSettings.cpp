@@ -6,12 +6,16 @@
 
 #include <exception>
 
+#include "core/EditorPages.h"
 #include "core/IEButton.h"
 #include "desktop/Application.h"
+#include "desktop/Button.h"
 #include "desktop/CheckBox.h"
+#include "desktop/Classes.h"
 #include "desktop/IniFile.h"
 #include "desktop/Label.h"
 #include "desktop/PageControl.h"
+#include "shell/ShellUtilityClasses.h"
 #include "shell/sxAutoRun.h"
 
 namespace {
@@ -86,3 +90,28 @@ void Teditor::ShowYesNo(TLabel* label, bool flag) {
 }
 
 void Teditor::UpdateSecurityLevel() { home_security->SetPosition(settings::SecuritySum(SettingFlags())); }
+
+void RegisterEditorSettings() {
+    RegisterShellUtilityClasses();
+    TClassRegistration<Teditor>("Teditor", "TForm")
+        .Field("home_autorun", &Teditor::home_autorun)
+        .Field("home_autoscan", &Teditor::home_autoscan)
+        .Field("home_security", &Teditor::home_security)
+        .Field("run", &Teditor::run)
+        .Field("sett_autorun", &Teditor::sett_autorun)
+        .Field("sett_autoupdate", &Teditor::sett_autoupdate)
+        .Field("sett_autoscan", &Teditor::sett_autoscan)
+        .Field("sett_closescan", &Teditor::sett_closescan)
+        .Field("sett_scanregistry", &Teditor::sett_scanregistry)
+        .Field("sett_scanmemory", &Teditor::sett_scanmemory)
+        .Field("sett_removebadkeys", &Teditor::sett_removebadkeys)
+        .Field("sett_removebadapps", &Teditor::sett_removebadapps)
+        .Field("sett_besilent", &Teditor::sett_besilent)
+        .Field("sett_addicon", &Teditor::sett_addicon)
+        .Field("sett_autoremovebadkeys", &Teditor::sett_autoremovebadkeys)
+        .Field("sett_autoremovebadapps", &Teditor::sett_autoremovebadapps)
+        .Field("DefaultSettBtn", &Teditor::DefaultSettBtn)
+        .Field("SaveSettBtn", &Teditor::SaveSettBtn)
+        .Handler("SaveSettBtnClick", &Teditor::SaveSettBtnClick)
+        .Handler("DefaultSettBtnClick", &Teditor::DefaultSettBtnClick);
+}

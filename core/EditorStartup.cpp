@@ -14,10 +14,10 @@
 
 #include "Varnel2/Varnel2.h"
 #include "controls/FxPanel.h"
+#include "core/EditorPages.h"
 #include "core/ListFile.h"
 #include "core/Version.h"
 #include "desktop/Application.h"
-#include "desktop/Button.h"
 #include "desktop/CheckBox.h"
 #include "desktop/Classes.h"
 #include "desktop/Dialogs.h"
@@ -134,33 +134,10 @@ void RegisterEditorStartup() {
     RegisterSharedClasses();
     RegisterShellUtilityClasses();
     TClassRegistration<Teditor>("Teditor", "TForm")
-        .Field("Timer1", &Teditor::Timer1)
         .Field("props", &Teditor::props)
         .Field("once", &Teditor::once)
         .Field("startup", &Teditor::startup)
         .Field("luser", &Teditor::luser)
         .Field("notifications", &Teditor::notifications)
-        .Field("home_autorun", &Teditor::home_autorun)
-        .Field("home_autoscan", &Teditor::home_autoscan)
-        .Field("home_security", &Teditor::home_security)
-        .Field("HomeScanBtn", &Teditor::HomeScanBtn)
-        .Field("run", &Teditor::run)
-        .Field("sett_autorun", &Teditor::sett_autorun)
-        .Field("sett_autoupdate", &Teditor::sett_autoupdate)
-        .Field("sett_autoscan", &Teditor::sett_autoscan)
-        .Field("sett_closescan", &Teditor::sett_closescan)
-        .Field("sett_scanregistry", &Teditor::sett_scanregistry)
-        .Field("sett_scanmemory", &Teditor::sett_scanmemory)
-        .Field("sett_removebadkeys", &Teditor::sett_removebadkeys)
-        .Field("sett_removebadapps", &Teditor::sett_removebadapps)
-        .Field("sett_besilent", &Teditor::sett_besilent)
-        .Field("sett_addicon", &Teditor::sett_addicon)
-        .Field("sett_autoremovebadkeys", &Teditor::sett_autoremovebadkeys)
-        .Field("sett_autoremovebadapps", &Teditor::sett_autoremovebadapps)
-        .Field("DefaultSettBtn", &Teditor::DefaultSettBtn)
-        .Field("SaveSettBtn", &Teditor::SaveSettBtn)
-        .Handler("propsIdle", &Teditor::propsIdle)
-        .Handler("Timer1Timer", &Teditor::Timer1Timer)
-        .Handler("SaveSettBtnClick", &Teditor::SaveSettBtnClick)
-        .Handler("DefaultSettBtnClick", &Teditor::DefaultSettBtnClick);
+        .Handler("propsIdle", &Teditor::propsIdle);
 }

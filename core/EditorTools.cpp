@@ -7,10 +7,12 @@
 #include "core/ListFile.h"
 #include "desktop/Application.h"
 #include "desktop/Button.h"
+#include "desktop/Classes.h"
 #include "desktop/Dialogs.h"
 #include "desktop/IniFile.h"
 #include "desktop/ListBox.h"
 #include "desktop/Registry.h"
+#include "shell/ShellUtilityClasses.h"
 #include "shell/sxAutoRun.h"
 #include "shell/sxShutdown.h"
 
@@ -77,4 +79,17 @@ void Teditor::RemoveAppsBtnClick(TObject*) {
     }
     if (!shut->Execute())
         ShowInfo("Windows refused to restart. The selected programs will be removed at the next start of Windows.");
+}
+
+void RegisterEditorTools() {
+    RegisterShellUtilityClasses();
+    TClassRegistration<Teditor>("Teditor", "TForm")
+        .Field("deleteList", &Teditor::deleteList)
+        .Field("RemoveAppsBtn", &Teditor::RemoveAppsBtn)
+        .Field("open", &Teditor::open)
+        .Field("ronce", &Teditor::ronce)
+        .Field("shut", &Teditor::shut)
+        .Handler("DeleteAddToListBtnClick", &Teditor::DeleteAddToListBtnClick)
+        .Handler("Button18Click", &Teditor::Button18Click)
+        .Handler("RemoveAppsBtnClick", &Teditor::RemoveAppsBtnClick);
 }

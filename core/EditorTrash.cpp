@@ -4,6 +4,7 @@
 #include "core/EditorPages.h"
 #include "core/Trashcan.h"
 #include "desktop/Button.h"
+#include "desktop/Classes.h"
 #include "desktop/ListBox.h"
 #include "process/Kill.h"
 
@@ -70,4 +71,17 @@ void Teditor::Button7Click(TObject*) {
     // Each erase rebuilds the list box: work from the lines as they were when pressed.
     const std::vector<std::string> lines = trashList->Items().Lines();
     for (const std::string& line : lines) EraseFromTrash(line);
+}
+
+void RegisterEditorTrash() {
+    TClassRegistration<Teditor>("Teditor", "TForm")
+        .Field("trashList", &Teditor::trashList)
+        .Field("Button7", &Teditor::Button7)
+        .Field("Button8", &Teditor::Button8)
+        .Field("Button9", &Teditor::Button9)
+        .Field("trashRefreshbtn", &Teditor::trashRefreshbtn)
+        .Handler("trashRefreshbtnClick", &Teditor::trashRefreshbtnClick)
+        .Handler("Button7Click", &Teditor::Button7Click)
+        .Handler("Button8Click", &Teditor::Button8Click)
+        .Handler("Button9Click", &Teditor::Button9Click);
 }

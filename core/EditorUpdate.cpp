@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "core/EditorPages.h"
 #include "core/SettingsFile.h"
 #include "desktop/Application.h"
 #include "desktop/Button.h"

@@ -3,6 +3,7 @@
 #include "core/Editor.h"
 
 #include "controls/FxUrlLabel.h"
+#include "core/EditorPages.h"
 #include "core/Version.h"
 #include "desktop/Application.h"
 #include "desktop/Button.h"
@@ -112,10 +113,12 @@ void Teditor::FormClose(TObject*, TCloseAction&) {
 
 void RegisterEditorWindow() {
     TClassRegistration<Teditor>("Teditor", "TForm")
+        .Field("Timer1", &Teditor::Timer1)
         .Field("tray", &Teditor::tray)
         .Field("popup", &Teditor::popup)
         .Field("ilist", &Teditor::ilist)
         .Field("ab_version", &Teditor::ab_version)
+        .Handler("Timer1Timer", &Teditor::Timer1Timer)
         .Handler("trayClick", &Teditor::trayClick)
         .Handler("trayBalloonClick", &Teditor::trayBalloonClick)
         .Handler("ShowSentinox1Click", &Teditor::ShowSentinox1Click)
