@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Lists page: moves between the White and Black Lists never lose an entry, removal
-# with and without a selection, adding through the file chooser, on both lists.
+# The Lists page: moves between the White and Black Lists never lose an entry (not even when the
+# target list refuses the write), removal with and without a selection, adding through the file
+# chooser, on both lists.
 source "$(dirname "$0")/lib.sh"
 sx_init lists
 sx_install
@@ -84,4 +85,15 @@ sx_assert_eq "0=$own" "$(lines "$white")" "the White List after an Add to the Bl
 remove_from Button16 blackList 'C:\Bad\worse.exe'
 sx_assert_eq "0=$deleter" "$(lines "$black")" "the Black List after Remove"
 sx_assert_eq "$deleter" "$(shown blackList)" "the Black List page after Remove"
+
+# --- an immutable Black List: "Move to Black" is refused in a box and the entry stays White ---
+sx_refuse_writes "$black"
+drv tab -w "$W" --name listsPages --tab "White List (allowed software)"
+drv pick -w "$W" --name whiteList --item "$own"
+drv click -w "$W" --name Button15 --async
+drv answer-box -w Sentinox --text-part "Unable to write to $SX_PERSONAL_WIN\\${user_key}_black.snx: " --button ok
+sx_round_trip -w "$W"
+sx_assert_eq "0=$own" "$(lines "$white")" "the White List after a move the Black List refused"
+sx_assert_eq "$own" "$(shown whiteList)" "the White List page after a move the Black List refused"
+sx_assert_eq "$deleter" "$(shown blackList)" "the Black List page after its refusal"
 sx_pass

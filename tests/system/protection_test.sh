@@ -2,8 +2,9 @@
 # Automatic Protection in the installed program: with both settings on, black-listed values
 # written by another process into the four Run/RunOnce keys disappear by themselves, silently,
 # and every existing Black List file is stopped and moved into the Trashcan as soon as a file
-# appears under "C:\Program Files" or "C:\Windows", with a Home page line for each. Prints how
-# long each removal took (wall clock from Linux, Wine's own process start included).
+# appears under "C:\Program Files" or "C:\Windows", with a Home page line for each; a file that
+# stays after its deletion, or one the trash list refuses to record, gets a line that says so.
+# Prints how long each removal took (wall clock from Linux, Wine's own process start included).
 source "$(dirname "$0")/lib.sh"
 sx_init protection
 sx_install
@@ -211,6 +212,26 @@ sx_assert_file "$SX_PERSONAL/Trashcan/sxwindrop.exe" "the dropped file in the Tr
 sx_assert_file "$SX_PERSONAL/Trashcan/sxwinrun.exe" "the stopped program in the Trashcan"
 trash=$(sx_ini_section "$SX_PERSONAL/${user_key}_trash.snx" list | cut -d= -f2-)
 for p in "$win_drop" "$win_runner"; do grep -qxF "$p" <<<"$trash" || sx_fail "$p is not on the trash list"; done
+
+# --- a file that stays after its deletion (immutable), then a trash list that refuses ---------
+fixed="$intruder_dir\\Fixed\\sxfixed.exe"
+refused="$intruder_dir\\sxrefused.exe"
+trash_list="$SX_PERSONAL/${user_key}_trash.snx"
+printf '%s\r\n' "15=$fixed" "16=$refused" >>"$SX_PERSONAL/${user_key}_black.snx"
+mkdir -p "$(dirname "$(sx_unix "$fixed")")"
+cp "$SENTINOX_BUILD/bin/sxsleeper.exe" "$(sx_unix "$fixed")"
+sx_refuse_deletion "$(sx_unix "$fixed")"
+trash_before=$(sx_list_entries "$trash_list")
+drop_file "$source_exe" "$intruder_dir\\trigger4.txt"
+sx_wait_notification "Couldn't remove intruder ($fixed): it could not be stopped or moved to the trashcan."
+sx_assert_file "$(sx_unix "$fixed")" "the file that stayed after its deletion"
+sx_assert_no_file "$SX_PERSONAL/Trashcan/sxfixed.exe" "a copy of the file that stayed"
+sx_assert_eq "$trash_before" "$(sx_list_entries "$trash_list")" "the trash list after a move that failed"
+sx_refuse_writes "$trash_list"
+drop_file "$source_exe" "$refused"
+sx_wait_notification "Couldn't remove intruder ($refused): Unable to write to $SX_PERSONAL_WIN\\${user_key}_trash.snx: Access denied."
+sx_assert_file "$(sx_unix "$refused")" "the intruder the trash list refused"
+sx_assert_no_file "$SX_PERSONAL/Trashcan/sxrefused.exe" "a copy of the intruder the trash list refused"
 
 cleanup_values
 sx_pass
