@@ -9,7 +9,8 @@
 #   a copy nor a trash list entry stays, and "Couldn't move this application to the trashcan.";
 # - the same program handled automatically by a silent scan (sett_removebadapps): a Home page
 #   line says it could not be moved, and again nothing is in the Trashcan; the program whose
-#   Keep was refused is asked about again, as it was never listed.
+#   Keep was refused is asked about again, as it was never listed;
+# - "Save" with an immutable settings file: told once, no "Configuration saved.".
 source "$(dirname "$0")/lib.sh"
 sx_init refused_writes
 sx_install
@@ -108,4 +109,16 @@ sx_wait_notification "Couldn't remove intruder ($stuck): it could not be moved t
 sx_assert_file "$(sx_unix "$stuck")" "the program file after the automatic removal"
 sx_assert_no_file "$SX_PERSONAL/Trashcan/sxstuck.exe" "a copy in the Trashcan after the automatic removal"
 sx_assert_eq "" "$(sx_list_entries "$trash")" "the trash list after the automatic removal"
+
+# --- an immutable settings file: "Save" tells it, says nothing of a saved configuration, and
+# the boxes show again what the file holds ---
+settings_before=$(sx_ini_section "$(sx_user_file .snx)" settings | paste -sd'|')
+sx_refuse_writes "$(sx_user_file .snx)"
+drv tab -w "$W" --name Engine --tab Settings
+drv click -w "$W" --name SaveSettBtn --async
+drv answer-box -w Sentinox --text-part "$(refused .snx)" --button ok >/dev/null
+sx_round_trip -w "$W"
+sx_assert_eq 0 "$(drv count-windows -w Sentinox --visible)" "a box after the refused Save (\"Configuration saved.\"?)"
+sx_assert_eq 0 "$(drv is-checked -w "$W" --name sett_removebadapps)" "a box the file does not tick, after the refused Save"
+sx_assert_eq "$settings_before" "$(sx_ini_section "$(sx_user_file .snx)" settings | paste -sd'|')" "the settings file"
 sx_pass
