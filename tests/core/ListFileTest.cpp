@@ -253,7 +253,8 @@ TEST_F(ListFileTest, ARewriteThatPutsTheWriteTimeBackIsSeenOnceTheCopyTrustsTheS
 // though a stamp with a fraction would be trusted by then.
 TEST_F(ListFileTest, ARewriteWithinTwoSecondsOfAStampInWholeSecondsIsSeen) {
     Fill({{"0", "C:\\a.exe"}, {"1", "C:\\b.exe"}});
-    // A whole second ahead of the change time the rewrite gives the file, so it is the last change.
+    // A whole second a minute ahead: later than the change time the rewrite gives the file, so
+    // it stays the file's last change, and the copy's clock one second after it.
     const uint64_t stamp = (TListFileCopy::SystemTimeTicks() / Ms(1000) + 60) * Ms(1000);
     ASSERT_TRUE(FFile.SetLastWriteTime(FileTime(stamp)));
     TListFileCopy copy(FFile.Path(), [stamp] { return stamp + Ms(1000); });
