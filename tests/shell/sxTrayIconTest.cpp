@@ -209,7 +209,7 @@ TEST(sxTrayIconRecordTest, DefaultsOfANewIcon) {
     EXPECT_EQ(tray.CycleInterval(), 200u);
     EXPECT_EQ(tray.InfoTimeout(), 10000);
     EXPECT_EQ(tray.InfoType(), TsxTrayIconInfoType::tiiNone);
-    EXPECT_FALSE(tray.IsTimerRunning());
+    EXPECT_FALSE(tray.IsRunning());
 }
 
 TEST(sxTrayIconRecordTest, FailuresInsideTheShellCallsNameTheComponent) {
@@ -458,7 +458,7 @@ TEST_F(sxTrayIconImagesTest, CyclingRunsThroughTheImagesAndWraps) {
     Tray.SetImageList(Images);
     Tray.SetCycleInterval(100000);   // ticks come from the test only
     Tray.SetCycleIcons(true);
-    ASSERT_TRUE(Tray.IsTimerRunning());
+    ASSERT_TRUE(Tray.IsRunning());
     std::vector<int> seen;
     for (int i = 0; i < 4; ++i) {
         Tick();
@@ -467,7 +467,7 @@ TEST_F(sxTrayIconImagesTest, CyclingRunsThroughTheImagesAndWraps) {
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 0, 1}));
     EXPECT_EQ(Rec.Log, (TLog{"cycle", "cycle", "cycle", "cycle"}));
     Tray.SetCycleIcons(false);
-    EXPECT_FALSE(Tray.IsTimerRunning());
+    EXPECT_FALSE(Tray.IsRunning());
 }
 
 TEST_F(sxTrayIconImagesTest, CyclingAnEmptyListStaysAtZero) {
