@@ -67,7 +67,7 @@ public:
     const std::string& Hint() const noexcept { return FHint; }
     void SetHint(const std::string& value);
     HICON Icon() const noexcept { return FIcon; }       // owned
-    void SetIcon(HICON icon);                     // copied; null clears
+    void SetIcon(HICON icon);                     // copied (throws EWin32Error when it cannot be); null clears
     void LoadIconResource(const std::string& name);     // an ICON resource of the program; throws EsxTrayIcon
     void LoadIconData(const std::vector<unsigned char>& icoFile);   // the small-icon image; throws EInvalidGraphic
     TImageList* ImageList() const noexcept { return FImageList; }
@@ -128,8 +128,8 @@ public:
 
     virtual void FillNotifyData();                // refills the record from the properties
     virtual bool UpdateTray();                    // NIM_MODIFY of a shown icon; the shell's answer, which callers ignore
-    virtual void ShowIcon();                      // adds the icon, fires OnShow; nothing when not Hidden
-    virtual void HideIcon();                      // deletes the icon, fires OnHide; nothing when Hidden
+    virtual void ShowIcon();                      // adds the icon, fires OnShow; nothing when IconShown
+    virtual void HideIcon();                      // deletes the icon, fires OnHide; nothing unless IconShown
     virtual void PopupAtCursor();                 // PopupMenu at the cursor, when it pops up automatically
     virtual void ShowApplication();               // the main form shown (restored when minimised)
     virtual void HideApplication();               // the application window and the main form hidden
