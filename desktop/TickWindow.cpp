@@ -1,6 +1,7 @@
 // desktop/TickWindow.cpp -- timer 1 on a utility window
 #include "TickWindow.h"
 
+#include "Component.h"
 #include "SysUtils.h"
 
 namespace {
@@ -32,6 +33,13 @@ void TTickWindow::Stop() {
     if (!FRunning) return;
     KillTimer(FWindow.Handle(), TimerId);
     FRunning = false;
+}
+
+void TTickWindow::Rearm(const TComponent& component, bool wanted, unsigned intervalMs) {
+    Stop();
+    if (!wanted || intervalMs == 0 || component.IsLoading() || component.IsDesigning() || component.IsDestroying())
+        return;
+    if (!Start(intervalMs)) throw EWin32Error(Format("%s: SetTimer", component.Name().c_str()), GetLastError());
 }
 
 LRESULT TTickWindow::DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam) {

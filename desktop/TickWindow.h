@@ -8,6 +8,8 @@
 
 #include "UtilityWindow.h"
 
+class TComponent;
+
 class TTickWindow {
 public:
     // Every message goes to handler (null: DefaultHandler). Throws EWin32Error when the window
@@ -20,6 +22,10 @@ public:
 
     bool Start(unsigned intervalMs);   // (re)starts the count from now; false: no timer left (GetLastError)
     void Stop();
+    // The rule of every timer component: stopped, then started again from now when wanted with a
+    // positive interval, unless the component is loading (its Loaded re-arms), designed or being
+    // destroyed. Throws EWin32Error ("<Name>: SetTimer", the code) when no timer is left.
+    void Rearm(const TComponent& component, bool wanted, unsigned intervalMs);
     bool IsRunning() const noexcept { return FRunning; }
     HWND Handle() const noexcept { return FWindow.Handle(); }
     // The timer's own WM_TIMER runs tick (unless stopped meanwhile); the rest gets the system's processing.

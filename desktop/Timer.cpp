@@ -1,4 +1,4 @@
-// desktop/Timer.cpp -- TTimer over the timer of a message-only utility window
+// desktop/Timer.cpp -- TTimer over timer 1 of a utility window
 #include "Timer.h"
 
 #include "Classes.h"
@@ -6,6 +6,9 @@
 
 TTimer::TTimer(TComponent* owner)
     : TComponent(owner), FTick("SxTimerWindow", TUtilityWindowKind::MessageOnly, [this] { Timer(); }) {}
+
+TTimer::TTimer(TComponent* owner, const char* className, TUtilityWindowKind kind, TUtilityWindow::THandler handler)
+    : TComponent(owner), FTick(className, kind, [this] { Timer(); }, std::move(handler)) {}
 
 TTimer::~TTimer() = default;
 
@@ -22,7 +25,7 @@ void TTimer::SetInterval(unsigned intervalMs) {
 }
 
 void TTimer::SetOnTimer(const TNotifyEvent& event) {
-    OnTimer = event;
+    FOnTimer = event;
     UpdateTimer();
 }
 
@@ -32,15 +35,10 @@ void TTimer::Loaded() {
 }
 
 void TTimer::Timer() {
-    if (OnTimer) OnTimer(this);
+    if (FOnTimer) FOnTimer(this);
 }
 
-// Re-arming restarts the count: a new Interval or Enabled counts from now.
-void TTimer::UpdateTimer() {
-    FTick.Stop();
-    if (!FEnabled || FIntervalMs == 0 || !OnTimer || IsLoading() || IsDesigning() || IsDestroying()) return;
-    if (!FTick.Start(FIntervalMs)) throw EWin32Error(Format("%s: SetTimer", Name().c_str()), GetLastError());
-}
+void TTimer::UpdateTimer() { FTick.Rearm(*this, FEnabled && FOnTimer, FIntervalMs); }
 
 void RegisterTimerClass() {
     TClassRegistration<TTimer>("TTimer", "TComponent")

@@ -1,15 +1,16 @@
 // shell/sxTrayIcon.cpp -- the notification-area icon over Shell_NotifyIconA
 //
-// The shell talks to the component through the hidden window of the timer base:
-// TrayCallbackMessage with the mouse message (or NIN_BALLOON* code) in lParam,
-// and the "TaskbarCreated" broadcast when explorer (re)starts and has forgotten
-// every icon. Minimise-to-tray watches the application window through a comctl32
-// subclass, which, unlike swapping GWLP_WNDPROC, can be removed in any order
-// when several components hook the same window.
+// The shell talks to the component through its hidden window: TrayCallbackMessage with
+// the mouse message (or NIN_BALLOON* code) in lParam, and the "TaskbarCreated" broadcast
+// when explorer (re)starts and has forgotten every icon. The same window's timer 1 cycles
+// the icons. Minimise-to-tray watches the application window through a comctl32 subclass,
+// which, unlike swapping GWLP_WNDPROC, can be removed in any order when several components
+// hook the same window.
 //
-// The icon state is the NIF_ICON bit of the flags template: ShowIcon and HideIcon
-// act only on a change of it, so no path adds the icon twice or fires OnShow or
-// OnHide twice. Teardown removes the icon and nothing else: the owner whose
+// The icon is in one state, FState: ShowIcon and HideIcon act only on a change of it, so no
+// path adds the icon twice or fires OnShow or OnHide twice. Every call to the shell goes
+// through CallShell, which first waits for an add still on its thread (Adding), and whose
+// answer no caller acts on. Teardown removes the icon and nothing else: the owner whose
 // handlers the events would call is already half destroyed by then.
 #include "shell/sxTrayIcon.h"
 
@@ -93,26 +94,22 @@ UINT TaskbarCreatedMessage() {
     return id;
 }
 
-TsxTrayIcon::TsxTrayIcon(TComponent* owner) : TsxCustomTimer(owner), FLargeRecord(IsWin2000OrLater()) {
-    SetCycleIcons(false);
-    SetCycleInterval(200);
-    if (!IsDesigning()) {
-        SetOnTimer(TNotifyEvent(this, &TsxTrayIcon::CycleTick));
-        HookAppWnd();
-    }
+TsxTrayIcon::TsxTrayIcon(TComponent* owner)
+    : TComponent(owner), FLargeRecord(IsWin2000OrLater()),
+      FWindow("SxTrayIconWindow", TUtilityWindowKind::TopLevel, [this] { Timer(); },
+              [this](UINT msg, WPARAM wParam, LPARAM lParam) { return WndProc(msg, wParam, lParam); }) {
+    if (!IsDesigning()) HookAppWnd();
 }
 
 TsxTrayIcon::~TsxTrayIcon() {
-    FTearingDown = true;
     AwaitPendingAdd(TeardownDeleteWaitMs);
+    FPendingAdd.Reset();
     if (IconShown()) {
-        FFlagsTemplate &= ~NIF_ICON;
+        FState = TsxTrayIconState::Hidden;
         FillNotifyData();
         DeleteFromTrayAtTeardown(FData);
     }
-    FVisible = false;
     UnhookAppWnd();
-    SetCycleIcons(false);
     if (FImageList) {
         FImageList->UnRegisterChanges(TNotifyEvent(this, &TsxTrayIcon::ImageListChange));
         FImageList->RemoveFreeNotification(this);
@@ -122,6 +119,20 @@ TsxTrayIcon::~TsxTrayIcon() {
 }
 
 // ---- properties
+
+void TsxTrayIcon::SetCycleIcons(bool value) {
+    if (value == FCycleIcons) return;
+    FCycleIcons = value;
+    UpdateCycling();
+}
+
+void TsxTrayIcon::SetCycleInterval(unsigned intervalMs) {
+    if (intervalMs == FCycleIntervalMs) return;
+    FCycleIntervalMs = intervalMs;
+    UpdateCycling();
+}
+
+void TsxTrayIcon::UpdateCycling() { FWindow.Rearm(*this, FCycleIcons, FCycleIntervalMs); }
 
 void TsxTrayIcon::SetHint(const std::string& value) {
     if (value == FHint) return;
@@ -182,7 +193,7 @@ void TsxTrayIcon::SetImageIndex(int value) {
 
 void TsxTrayIcon::SetIconID(int value) {
     if (value == FIconID) return;
-    bool wasVisible = FVisible;
+    bool wasVisible = Visible();
     SetVisible(false);
     FIconID = value;
     SetVisible(wasVisible);
@@ -195,28 +206,34 @@ void TsxTrayIcon::SetPopupMenu(TPopupMenu* menu) {
     if (FPopupMenu) FPopupMenu->FreeNotification(this);
 }
 
+bool TsxTrayIcon::Visible() const noexcept {
+    return IsDesigning() ? FOtherVisible : FState != TsxTrayIconState::Hidden;
+}
+
 void TsxTrayIcon::SetVisible(bool value) {
-    if (value == FVisible) return;
-    FVisible = value;
-    if (IsDesigning() || IsLoading()) return;
-    try {
-        if (value) ShowIcon(); else HideIcon();
-    } catch (...) {
-        // The shell call failed before anything changed: Visible keeps telling the truth.
-        FVisible = IconShown();
-        throw;
-    }
+    if (IsDesigning()) FOtherVisible = value; else SetIconVisible(value);
+}
+
+bool TsxTrayIcon::VisibleOnDesigning() const noexcept {
+    return IsDesigning() ? FState != TsxTrayIconState::Hidden : FOtherVisible;
 }
 
 void TsxTrayIcon::SetVisibleOnDesigning(bool value) {
-    if (value == FVisibleOnDesigning) return;
-    FVisibleOnDesigning = value;
-    if (!IsDesigning() || IsLoading()) return;
-    if (value) ShowIcon(); else HideIcon();
+    if (IsDesigning()) SetIconVisible(value); else FOtherVisible = value;
+}
+
+void TsxTrayIcon::SetIconVisible(bool value) {
+    if (value == (FState != TsxTrayIconState::Hidden)) return;
+    if (IsLoading())
+        FState = value ? TsxTrayIconState::Due : TsxTrayIconState::Hidden;
+    else if (value)
+        ShowIcon();
+    else
+        HideIcon();
 }
 
 void TsxTrayIcon::Loaded() {
-    TsxCustomTimer::Loaded();
+    TComponent::Loaded();
     TComponent* root = Owner();
     if (!FPopupMenuName.empty()) {
         auto* menu = root ? dynamic_cast<TPopupMenu*>(root->FindComponent(FPopupMenuName)) : nullptr;
@@ -234,15 +251,16 @@ void TsxTrayIcon::Loaded() {
         FImageListName.clear();
         SetImageList(images);
     }
+    UpdateCycling();
     if (FMinimizeOnStart && !IsDesigning()) {
         if (Application) Application->ShowMainForm = false;
         Minimize();
     }
-    if (IsDesigning() ? FVisibleOnDesigning : FVisible) ShowIcon();
+    if (FState == TsxTrayIconState::Due) ShowIcon();
 }
 
 void TsxTrayIcon::Notification(TComponent* component, TOperation operation) {
-    TsxCustomTimer::Notification(component, operation);
+    TComponent::Notification(component, operation);
     if (operation != TOperation::opRemove) return;
     if (component == FPopupMenu) FPopupMenu = nullptr;
     // The list is past its own destructor here: forget it without calling it; the icon keeps its image.
@@ -256,77 +274,69 @@ void TsxTrayIcon::FillNotifyData() {
     FData.cbSize = FLargeRecord ? TrayLargeRecordSize : TraySmallRecordSize;
     FData.hWnd = WindowHandle();
     FData.uID = static_cast<UINT>(FIconID);
-    FData.uFlags = FFlagsTemplate;
+    FData.uFlags = NIF_MESSAGE | NIF_TIP | (IconShown() ? NIF_ICON : 0);
     FData.uCallbackMessage = TrayCallbackMessage;
     FData.hIcon = FIcon;
     if (FShowHint) CopyField(FData.szTip, FHint, FLargeRecord ? 127 : 63);
 }
 
-bool TsxTrayIcon::UpdateTray() {
+bool TsxTrayIcon::CallShell(DWORD message) {
     AwaitPendingAdd();
-    FillNotifyData();
-    // An icon that is not in the tray cannot be modified; spare the shell the refused call.
-    if (!IconShown()) return false;
-    return Shell_NotifyIconA(NIM_MODIFY, &FData) != FALSE;
+    if (message != NIM_ADD) return Shell_NotifyIconA(message, &FData) != FALSE;
+    FPendingAdd = THandle(StartShellCall(NIM_ADD, FData));
+    if (FPendingAdd.IsValid()) FState = TsxTrayIconState::Adding;
+    return true;
 }
 
-void TsxTrayIcon::InsertToTray() { FillAndNotify(NIM_ADD, "InsertToTray"); }
-
 void TsxTrayIcon::AwaitPendingAdd(DWORD timeoutMs) {
-    if (!FPendingAdd) return;
+    if (!FPendingAdd.IsValid()) return;
     // Whatever the shell sends our windows meanwhile is answered, as during a call of our own.
     const DWORD start = GetTickCount();
+    HANDLE thread = FPendingAdd.Get();
     for (;;) {
         const DWORD waited = GetTickCount() - start;
-        if (timeoutMs != INFINITE && waited >= timeoutMs) break;
+        if (timeoutMs != INFINITE && waited >= timeoutMs) return;
         const DWORD left = timeoutMs == INFINITE ? INFINITE : timeoutMs - waited;
-        if (MsgWaitForMultipleObjects(1, &FPendingAdd, FALSE, left, QS_SENDMESSAGE) != WAIT_OBJECT_0 + 1) break;
+        const DWORD result = MsgWaitForMultipleObjects(1, &thread, FALSE, left, QS_SENDMESSAGE);
+        if (result == WAIT_OBJECT_0 || result == WAIT_FAILED) break;
+        if (result != WAIT_OBJECT_0 + 1) return;
         MSG msg;
         PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }
-    CloseHandle(FPendingAdd);
-    FPendingAdd = nullptr;
+    FPendingAdd.Reset();
+    if (FState == TsxTrayIconState::Adding) FState = TsxTrayIconState::Shown;
 }
 
-void TsxTrayIcon::DeleteFromTray() { FillAndNotify(NIM_DELETE, "DeleteFromTray"); }
+bool TsxTrayIcon::UpdateTray() {
+    FillNotifyData();
+    // An icon that is not in the tray cannot be modified; spare the shell the refused call.
+    return IconShown() && CallShell(NIM_MODIFY);
+}
 
-// The shell's answer is ignored: a refused add or delete changes nothing else.
-void TsxTrayIcon::FillAndNotify(DWORD message, const char* operation) {
-    try {
-        AwaitPendingAdd();
-        FillNotifyData();
-        if (message == NIM_ADD)
-            FPendingAdd = StartShellCall(NIM_ADD, FData);
-        else
-            Shell_NotifyIconA(message, &FData);
-    } catch (...) {
-        throw EsxTrayIcon(Format("%s.%s failed", Name().c_str(), operation));
-    }
+void TsxTrayIcon::InsertToTray() {
+    FillNotifyData();
+    CallShell(NIM_ADD);
+}
+
+void TsxTrayIcon::DeleteFromTray() {
+    FillNotifyData();
+    CallShell(NIM_DELETE);
 }
 
 void TsxTrayIcon::ShowIcon() {
     if (IconShown()) return;
-    FFlagsTemplate |= NIF_ICON;
-    try {
-        InsertToTray();
-    } catch (...) {
-        FFlagsTemplate &= ~NIF_ICON;
-        throw;
-    }
-    if (IsDesigning()) FVisibleOnDesigning = true; else FVisible = true;
+    FState = TsxTrayIconState::Shown;   // Adding while the add is on its thread
+    InsertToTray();
     if (OnShow) OnShow(this);
 }
 
 void TsxTrayIcon::HideIcon() {
-    if (!IconShown()) return;
-    FFlagsTemplate &= ~NIF_ICON;
-    try {
-        DeleteFromTray();
-    } catch (...) {
-        FFlagsTemplate |= NIF_ICON;
-        throw;
+    if (!IconShown()) {
+        FState = TsxTrayIconState::Hidden;   // a Due icon was never added
+        return;
     }
-    if (IsDesigning()) FVisibleOnDesigning = false; else FVisible = false;
+    FState = TsxTrayIconState::Hidden;
+    DeleteFromTray();   // after the add, which CallShell waits for
     if (OnHide) OnHide(this);
     if (FMinimizeToTray) ShowApplication();
     // Without an icon a hidden owner could never be reached again.
@@ -335,15 +345,14 @@ void TsxTrayIcon::HideIcon() {
 }
 
 void TsxTrayIcon::ShowBalloon() {
-    if (!FLargeRecord) return;
-    AwaitPendingAdd();
+    if (!FLargeRecord || !IconShown()) return;
     FillNotifyData();
     FData.uFlags = NIF_INFO;
     FData.dwInfoFlags = static_cast<DWORD>(FInfoType);
     FData.uTimeout = static_cast<UINT>(FInfoTimeoutMs);
     CopyField(FData.szInfo, FInfoText, 255);
     CopyField(FData.szInfoTitle, FInfoTitle, 63);
-    if (IconShown()) Shell_NotifyIconA(NIM_MODIFY, &FData);
+    CallShell(NIM_MODIFY);
 }
 
 // ---- the application and its main form
@@ -438,17 +447,17 @@ LRESULT TsxTrayIcon::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         case NIN_BALLOONUSERCLICK:
             if (OnBalloonClick) OnBalloonClick(this);
             break;
-        default: return TsxCustomTimer::WndProc(msg, wParam, lParam);
+        default: return FWindow.DefaultHandler(msg, wParam, lParam);
         }
         return 0;
     }
     if (msg == WM_QUERYENDSESSION) return 1;
     // Explorer restarted with an empty notification area.
-    if (msg == TaskbarCreatedMessage() && FVisible) {
+    if (msg == TaskbarCreatedMessage() && IconShown()) {
         HideIcon();
         ShowIcon();
     }
-    return TsxCustomTimer::WndProc(msg, wParam, lParam);
+    return FWindow.DefaultHandler(msg, wParam, lParam);
 }
 
 void TsxTrayIcon::MouseMove(TsxShiftState shift, int x, int y) {
@@ -540,7 +549,8 @@ void TsxTrayIcon::Timer() {
 }
 
 void RegisterTrayIconClass() {
-    TClassRegistration<TsxTrayIcon>("TsxTrayIcon", "TsxCustomTimer")
+    TClassRegistration<TsxTrayIcon>("TsxTrayIcon", "TComponent")
+        .Ignore("About")
         .Bool("CycleIcons", &TsxTrayIcon::SetCycleIcons)
         .Custom("CycleInterval", [](TsxTrayIcon& t, const TPropValue& v, TLoadContext& ctx) {
             t.SetCycleInterval(NonNegative(v, ctx));

@@ -7,15 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "desktop/Component.h"
 #include "desktop/Events.h"
+#include "desktop/Handle.h"
 #include "desktop/SysUtils.h"
-#include "shell/sxCustomTimer.h"
+#include "desktop/TickWindow.h"
 #include "shell/sxSysUtils.h"
 
 class TImageList;
 class TPopupMenu;
 
-// Raised by InsertToTray and DeleteFromTray: "<Name>.InsertToTray failed".
+// Raised when the program has no icon resource of the name LoadIconResource is given; the calls
+// to the shell raise nothing (see TsxTrayIconState).
 class EsxTrayIcon : public Exception {
 public:
     using Exception::Exception;
@@ -41,21 +44,30 @@ UINT TaskbarCreatedMessage();
 constexpr DWORD TrayLargeRecordSize = offsetof(NOTIFYICONDATAA, guidItem);
 constexpr DWORD TraySmallRecordSize = offsetof(NOTIFYICONDATAA, szTip) + 64;
 
-class TsxTrayIcon : public TsxCustomTimer {
+// The icon, as Visible reads it (VisibleOnDesigning while designing):
+// - Due: made visible while loading; Loaded adds it.
+// - Adding: its NIM_ADD is on a thread of its own; the next call to the shell waits for it.
+// The shell's answer to an add or a delete is never acted on: a refused add (no notification
+// area yet, early in a log-on) is made good by the "TaskbarCreated" re-add, which needs the
+// icon to stay visible.
+enum class TsxTrayIconState { Hidden, Due, Adding, Shown };
+
+class TsxTrayIcon : public TComponent {
 public:
-    explicit TsxTrayIcon(TComponent* owner);
+    explicit TsxTrayIcon(TComponent* owner);      // throws EWin32Error when the hidden window cannot be made
     ~TsxTrayIcon() override;                      // removes a shown icon; never throws, fires no events
 
-    bool CycleIcons() const noexcept { return TsxCustomTimer::Enabled(); }
-    void SetCycleIcons(bool value) { TsxCustomTimer::SetEnabled(value); }
-    unsigned CycleInterval() const noexcept { return Interval(); }
-    void SetCycleInterval(unsigned intervalMs) { SetInterval(intervalMs); }
+    bool CycleIcons() const noexcept { return FCycleIcons; }
+    void SetCycleIcons(bool value);               // throws EWin32Error when no timer is left
+    unsigned CycleInterval() const noexcept { return FCycleIntervalMs; }
+    void SetCycleInterval(unsigned intervalMs);   // 0 stops the cycling; throws as SetCycleIcons
+    bool IsCycling() const noexcept { return FWindow.IsRunning(); }   // CycleIcons in effect
     bool Enabled() const noexcept { return FEnabled; }
     void SetEnabled(bool value) { FEnabled = value; }   // false: the shell's callbacks are ignored
     const std::string& Hint() const noexcept { return FHint; }
     void SetHint(const std::string& value);
     HICON Icon() const noexcept { return FIcon; }       // owned
-    void SetIcon(HICON icon);                     // copied; null clears
+    void SetIcon(HICON icon);                     // copied (throws EWin32Error when it cannot be); null clears
     void LoadIconResource(const std::string& name);     // an ICON resource of the program; throws EsxTrayIcon
     void LoadIconData(const std::vector<unsigned char>& icoFile);   // the small-icon image; throws EInvalidGraphic
     TImageList* ImageList() const noexcept { return FImageList; }
@@ -77,9 +89,11 @@ public:
     void SetPopupByLeft(bool value) { FPopupByLeft = value; }
     bool ShowHint() const noexcept { return FShowHint; }
     void SetShowHint(bool value);
-    bool Visible() const noexcept { return FVisible; }
-    void SetVisible(bool value);                  // while loading, Loaded adds the icon
-    bool VisibleOnDesigning() const noexcept { return FVisibleOnDesigning; }
+    // At run time Visible shows and hides the icon and VisibleOnDesigning is only stored; while
+    // designing, the other way round. While loading, Loaded adds the icon.
+    bool Visible() const noexcept;
+    void SetVisible(bool value);
+    bool VisibleOnDesigning() const noexcept;
     void SetVisibleOnDesigning(bool value);
     const std::string& InfoText() const noexcept { return FInfoText; }
     void SetInfoText(const std::string& value) { FInfoText = value; }
@@ -110,26 +124,32 @@ public:
 
     void Loaded() override;                       // MinimizeOnStart, then the icon is first added here
 
+    HWND WindowHandle() const noexcept { return FWindow.Handle(); }   // owned; gets the shell's callbacks
+
     virtual void FillNotifyData();                // refills the record from the properties
-    virtual bool UpdateTray();                    // NIM_MODIFY; the shell's answer, which callers may ignore
-    virtual void ShowIcon();                      // adds the icon, fires OnShow; nothing when already shown
-    virtual void HideIcon();                      // deletes the icon, fires OnHide; nothing when not shown
+    virtual bool UpdateTray();                    // NIM_MODIFY of a shown icon; the shell's answer, which callers ignore
+    virtual void ShowIcon();                      // adds the icon, fires OnShow; nothing when IconShown
+    virtual void HideIcon();                      // deletes the icon, fires OnHide; nothing unless IconShown
     virtual void PopupAtCursor();                 // PopupMenu at the cursor, when it pops up automatically
     virtual void ShowApplication();               // the main form shown (restored when minimised)
     virtual void HideApplication();               // the application window and the main form hidden
     virtual void ShowBalloon();                   // InfoText/InfoTitle as a balloon; shell 5 record only
     virtual void ShowBalloonHint() { ShowBalloon(); }
 
-    void InsertToTray();                          // NIM_ADD, made by a thread; throws EsxTrayIcon, a refusal is ignored
-    void DeleteFromTray();                        // NIM_DELETE; throws EsxTrayIcon, a refusal of the shell is ignored
-    bool IconShown() const noexcept { return (FFlagsTemplate & NIF_ICON) != 0; }
+    void InsertToTray();                          // NIM_ADD of the record as filled, made by a thread
+    void DeleteFromTray();                        // NIM_DELETE of the record as filled
+    TsxTrayIconState IconState() const noexcept { return FState; }
+    // Added or being added: the record carries NIF_ICON.
+    bool IconShown() const noexcept { return FState == TsxTrayIconState::Adding || FState == TsxTrayIconState::Shown; }
     bool UsesLargeRecord() const noexcept { return FLargeRecord; }
     const NOTIFYICONDATAA& NotifyData() const noexcept { return FData; }   // as sent last
 
 protected:
-    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // The hidden window's procedure: the shell's callbacks; the rest, the cycling ticks among
+    // them, goes to the window's default handling.
+    virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
     virtual LRESULT AppWndHook(UINT msg, WPARAM wParam, LPARAM lParam);   // the application window's messages
-    void Timer() override;                        // one cycling step; does not fire OnTimer
+    virtual void Timer();                         // one cycling step
     virtual void MouseMove(TsxShiftState shift, int x, int y);
     virtual void MouseDown(TsxMouseButton button, TsxShiftState shift, int x, int y);
     virtual void MouseUp(TsxMouseButton button, TsxShiftState shift, int x, int y);
@@ -141,23 +161,26 @@ protected:
     void SetLargeRecord(bool value) noexcept { FLargeRecord = value; }
 
 private:
-    void FillAndNotify(DWORD message, const char* operation);   // throws EsxTrayIcon naming the operation
-    void AwaitPendingAdd(DWORD timeoutMs = INFINITE);            // the add InsertToTray handed to a thread
+    void SetIconVisible(bool value);              // what Visible (VisibleOnDesigning while designing) sets
+    bool CallShell(DWORD message);               // the record as filled; the shell's answer (NIM_ADD: handed over)
+    void AwaitPendingAdd(DWORD timeoutMs = INFINITE);   // Adding becomes Shown, or the wait times out
+    void UpdateCycling();
     void HookAppWnd();
     void UnhookAppWnd();
     void IconFromImageList();
     void ImageListChange(TObject* sender);
-    void CycleTick(TObject*) {}                  // the timer runs only while a handler is assigned
     void BringOwnerToForeground();
-    void SetVisibleState(bool value);
     static LRESULT CALLBACK AppWndSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                            DWORD_PTR data);
 
     NOTIFYICONDATAA FData{};
-    UINT FFlagsTemplate = NIF_MESSAGE | NIF_TIP;
     bool FLargeRecord = true;
     HICON FIcon = nullptr;
-    HANDLE FPendingAdd = nullptr;                  // the thread making the last NIM_ADD, until waited for
+    TsxTrayIconState FState = TsxTrayIconState::Hidden;
+    THandle FPendingAdd;                          // while Adding: the thread making the NIM_ADD
+    bool FOtherVisible = false;                   // VisibleOnDesigning at run time, Visible while designing
+    bool FCycleIcons = false;
+    unsigned FCycleIntervalMs = 200;
     bool FEnabled = true;
     std::string FHint;
     TImageList* FImageList = nullptr;
@@ -168,20 +191,18 @@ private:
     TPopupMenu* FPopupMenu = nullptr;
     bool FPopupByLeft = false;
     bool FShowHint = true;
-    bool FVisible = false;
-    bool FVisibleOnDesigning = false;
     std::string FInfoText;
     std::string FInfoTitle;
     int FInfoTimeoutMs = 10000;
     TsxTrayIconInfoType FInfoType = TsxTrayIconInfoType::tiiNone;
     bool FLeftPressed = false;
     HWND FHookedAppWnd = nullptr;                 // borrowed: the application's window while subclassed
-    bool FTearingDown = false;
-
     std::string FPopupMenuName, FImageListName;   // references read from a description, resolved in Loaded
+    // Last: made once the rest is set. Top-level, as the "TaskbarCreated" broadcast reaches no
+    // message-only window; its timer 1 cycles the icons.
+    TTickWindow FWindow;
 };
 
-// Registers TsxTrayIcon; TsxCustomTimer comes first.
 void RegisterTrayIconClass();
 // Registers TsxCustomTimer and TsxTrayIcon for window descriptions; safe to call more than once.
 void RegisterTrayClasses();

@@ -2,8 +2,6 @@
 // processor speed, file versions, blending and gamma
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "controls/UiCharTables.h"
 #include "controls/UiFileVersion.h"
 #include "controls/UiGraphicsTables.h"
@@ -80,15 +78,25 @@ TEST(ControlTables, MHzSnapsToTheNearestClockStep) {
     for (const auto& c : cases) EXPECT_EQ(SnapProcessorMHz(c.In), c.Out) << c.In;
 }
 
-TEST(ControlTables, SpeedMeasurementIsBoundedInTime) {
-    DWORD start = GetTickCount();
-    TProcessorSpeed s = MeasureProcessorSpeed(40);
-    DWORD took = GetTickCount() - start;
-    EXPECT_LT(took, 500u);
-    if (s.Measured) {
-        EXPECT_GT(s.RawMHz, 0);
-    }
+// The programs are built for x86 only (i686, x86_64): every such processor has the time-stamp
+// counter and MMX, and Wine a performance counter, so each of these must be there.
+TEST(ControlTables, ProcessorSpeedIsMeasuredAndSnapped) {
+    const TProcessorInfo& p = ProcessorInfo();
+    EXPECT_TRUE(p.IdentificationAvailable);
+    ASSERT_TRUE(p.HasTimeStampCounter);
+    // A budget no loaded machine runs out of: how long start-up may spend is a speed goal, not a test.
+    TProcessorSpeed s = MeasureProcessorSpeed(5000);
+    ASSERT_TRUE(s.Measured);
+    // Any clock an x86 that runs this has.
+    EXPECT_GT(s.RawMHz, 200);
+    EXPECT_LT(s.RawMHz, 10000);
+    EXPECT_EQ(s.NormalizedMHz, SnapProcessorMHz(s.RawMHz));
+}
+
+// A sound FPU must not be taken for one with the division fault.
+TEST(ControlTables, DivisionCheckPassesASoundProcessor) {
     EXPECT_TRUE(DivisionIsCorrect());
+    EXPECT_TRUE(ProcessorInfo().DivisionCorrect);
 }
 
 TEST(ControlTables, ReadFixedFileVersionLeavesTheOutputAloneWithoutAResource) {
@@ -111,26 +119,59 @@ TEST(ControlTables, CombineWeighsEachLane) {
     // Lane by lane: ((x*w+128)>>8) + ((y*(255-w)+128)>>8) with w = 128.
     EXPECT_EQ(CombineReg(0x000000FF, 0x00000000, 128), 0x00000080u);
     EXPECT_EQ(CombineReg(0xFF00FF00, 0x00FF00FF, 128), 0x807F807Fu);
-    uint32_t line[3] = {1, 2, 3};
-    const uint32_t src[3] = {0x00FFFFFF, 0xFF123456, 0x80FFFFFF};
-    BlendLine(src, line, 3);
-    EXPECT_EQ(line[0], 1u);                  // alpha 0 leaves the background
-    EXPECT_EQ(line[1], 0xFF123456u);         // alpha 255 copies
-    EXPECT_EQ(line[2], BlendReg(src[2], 3));
+    // Master alpha 128 with alpha 255: W = (128 x 255) >> 8 = 127.
+    // Lanes: (255x127+128)>>8 = 127; (255x128+128)>>8 = 128.
+    EXPECT_EQ(BlendRegEx(0xFF0000FF, 0x00FF0000, 128), 0x7F80007Fu);
     EXPECT_EQ(BlendRegEx(0xFF0000FF, 0, 0), 0u);   // master alpha 0
 }
 
+TEST(ControlTables, BlendLinesLeaveCopyOrBlendEachPixel) {
+    const uint32_t src[3] = {0x00FFFFFF, 0xFF123456, 0x80FFFFFF};
+    // Alpha 0 leaves the background, 255 copies, 128 blends: W = 128 over background 3 gives
+    // (255x128+128)>>8 + (3x127+128)>>8 = 128 + 1 in the low lane, 128 + 0 in the next two and
+    // (128x128+128)>>8 = 64 in the top one.
+    uint32_t line[3] = {1, 2, 3};
+    BlendLine(src, line, 3);
+    EXPECT_EQ(line[0], 1u);
+    EXPECT_EQ(line[1], 0xFF123456u);
+    EXPECT_EQ(line[2], 0x40808081u);
+    // Master alpha 128: W = (128 x 128) >> 8 = 64; full alpha still copies.
+    // (255x64+128)>>8 + (3x191+128)>>8 = 64 + 2; (128x64+128)>>8 = 32.
+    uint32_t lineEx[3] = {1, 2, 3};
+    BlendLineEx(src, lineEx, 3, 128);
+    EXPECT_EQ(lineEx[0], 1u);
+    EXPECT_EQ(lineEx[1], 0xFF123456u);
+    EXPECT_EQ(lineEx[2], 0x20404042u);
+    // The memory variants write what the register ones give.
+    uint32_t cell = 3;
+    BlendMem(0x80FFFFFF, cell);
+    EXPECT_EQ(cell, 0x40808081u);
+    cell = 3;
+    BlendMemEx(0x80FFFFFF, cell, 128);
+    EXPECT_EQ(cell, 0x20404042u);
+    // The routine slots filled at start give the same.
+    const TBlendRoutines& slots = BlendRoutines();
+    ASSERT_NE(slots.BlendReg, nullptr);
+    EXPECT_EQ(slots.BlendReg(0x80FFFFFF, 3), 0x40808081u);
+    EXPECT_EQ(slots.BlendRegEx(0x80FFFFFF, 3, 128), 0x20404042u);
+}
+
 TEST(ControlTables, GammaAlphaAndIdentityTables) {
+    // 255 x (i / 255)^0.7, worked out apart from the code and rounded to the nearest.
+    struct { int In, Out; } gamma[] = {{0, 0}, {1, 5}, {2, 9}, {10, 26}, {64, 97}, {128, 157}, {200, 215}, {254, 254}, {255, 255}};
     const unsigned char* g = GammaTable();
-    EXPECT_EQ(g[0], 0);
-    EXPECT_EQ(g[255], 255);
-    EXPECT_EQ(g[128], static_cast<unsigned char>(std::nearbyint(255.0 * std::pow(128 / 255.0, 0.7))));
+    for (const auto& c : gamma) EXPECT_EQ(g[c.In], c.Out) << c.In;
     for (int i = 1; i < 256; ++i) EXPECT_GE(g[i], g[i - 1]);
-    if (const uint64_t* a = AlphaTable()) {
-        EXPECT_EQ(a[1], (uint64_t{65537} << 32) | 65537);
-        EXPECT_EQ(AlphaBias()[0] & 0xFFFF, 128u);
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % 8, 0u);
-    }
+
+    // Every x86 since 1997 has MMX (the x86_64 baseline too), so the alpha table is made.
+    ASSERT_TRUE(ProcessorInfo().HasMmx);
+    const uint64_t* a = AlphaTable();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a[0], 0u);
+    EXPECT_EQ(a[1], 0x0001000100010001u);
+    EXPECT_EQ(a[255], 0x00FF00FF00FF00FFu);
+    EXPECT_EQ(AlphaBias()[0], 0x0080008000800080u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % 8, 0u);
     const TFloatMatrix& m = IdentityMatrix();
     EXPECT_EQ(m[0][0], 1.0L);
     EXPECT_EQ(m[1][0], 0.0L);

@@ -107,8 +107,29 @@ TEST_F(UiButtonTest, ALeaveWithoutAnEnterRestoresNothing) {
     EXPECT_TRUE(Log.Seen.empty());
 }
 
-TEST_F(UiButtonTest, LongCaptionsWrap) {
-    EXPECT_TRUE(GetWindowLongA(B->WindowHandle(), GWL_STYLE) & BS_MULTILINE);
+// The rows of a button's face that carry text, inside its 3-D border, grouped into the lines
+// the system drew: each line is a run of rows with dark (caption-coloured) pixels.
+int DrawnTextLines(HWND button) {
+    TSnapshot face(button);
+    constexpr int Border = 4;
+    auto dark = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 96; };
+    int lines = 0;
+    bool inLine = false;
+    for (int y = Border; y < face.Height() - Border; ++y) {
+        bool text = false;
+        for (int x = Border; x < face.Width() - Border && !text; ++x) text = dark(face.Pixel(x, y));
+        if (text && !inLine) ++lines;
+        inLine = text;
+    }
+    return lines;
+}
+
+TEST_F(UiButtonTest, LongCaptionsWrapOntoMoreLines) {
+    B->SetBounds(10, 10, 90, 60);
+    EXPECT_EQ(DrawnTextLines(B->WindowHandle()), 1);   // "Go"
+    // No descenders, so that no letter of one line reaches into the next.
+    B->SetCaption("Stand alone behind the tall wall");
+    EXPECT_GE(DrawnTextLines(B->WindowHandle()), 2);
 }
 
 TEST_F(UiButtonTest, AClickOpensTheDropDownMenuBelowTheButtonAndDropsTheHoverState) {

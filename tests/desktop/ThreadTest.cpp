@@ -326,26 +326,45 @@ TEST(ThreadTest, DestroyingARunningThreadTerminatesItAndWaits) {
 }
 
 TEST(ThreadTest, SuspendAndResumeAreCountedLikeThePlatform) {
+    // A body that counts until terminated, a millisecond apart.
+    auto counting = [](std::atomic<int>& count) {
+        return [&count](TTestThread& self) {
+            while (!self.Terminated()) {
+                ++count;
+                Sleep(1);
+            }
+        };
+    };
+    // Waits (without a message loop) until count passes atLeast; false: the watchdog ran out.
+    auto reaches = [](const std::atomic<int>& count, int atLeast) {
+        for (DWORD start = GetTickCount(); count < atLeast; Sleep(1))
+            if (GetTickCount() - start > WatchdogMs) return false;
+        return true;
+    };
     std::atomic<int> ticks{0};
-    TTestThread thread([&](TTestThread& self) {
-        while (!self.Terminated()) {
-            ++ticks;
-            Sleep(1);
-        }
-    });
+    TTestThread thread(counting(ticks));
     thread.Start();
     EXPECT_FALSE(thread.Suspended());
     thread.Resume();  // on a running thread: harmless
     thread.Suspend();
     EXPECT_TRUE(thread.Suspended());
-    int frozen = ticks;
-    Sleep(50);
-    EXPECT_LE(ticks - frozen, 1);
+    // SuspendThread may return before the thread has stopped; reading its context waits until it has.
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_CONTROL;
+    ASSERT_TRUE(GetThreadContext(thread.Handle(), &context));
+    const int frozen = ticks;
+    // The marker for "no tick came": a twin with the same body, started now, counts to five.
+    std::atomic<int> twinTicks{0};
+    {
+        TTestThread twin(counting(twinTicks));
+        twin.Start();
+        ASSERT_TRUE(reaches(twinTicks, 5));
+    }
+    EXPECT_EQ(ticks, frozen);
     thread.SetPriority(tpLower);
     EXPECT_EQ(thread.Priority(), tpLower);
     thread.SetSuspended(false);
-    Sleep(50);
-    EXPECT_GT(ticks, frozen + 1);
+    EXPECT_TRUE(reaches(ticks, frozen + 2));
     thread.Terminate();
     thread.WaitFor();
 }

@@ -93,10 +93,12 @@ TEST(TickWindowTest, NoTickRunsWhileTheErrorOfAnEarlierOneIsShown) {
         throw Exception("tick failed");
     });
     errors.WhileShown = [&] {
-        // A message box's loop: several intervals pass and their ticks are dispatched.
-        int before = ticks;
-        DWORD start = GetTickCount();
-        sxtest::PumpUntil([&] { return GetTickCount() - start >= 200; });
+        // A message box's loop, in which a twin of the same interval ticks three times: the
+        // held timer's ticks would be dispatched by the same loop meanwhile.
+        int before = ticks, twinTicks = 0;
+        TTickWindow twin(TestClass, TUtilityWindowKind::MessageOnly, [&] { ++twinTicks; });
+        twin.Start(10);
+        sxtest::PumpUntil([&] { return twinTicks >= 3; });
         ticksWhileShown = ticks - before;
     };
     ASSERT_TRUE(tick.Start(10));

@@ -54,7 +54,7 @@ TEST(ColorPickerTest, DefaultsAreAnEnabledTimerOfATenthOfASecond) {
     EXPECT_TRUE(picker.Enabled());
     EXPECT_EQ(picker.Interval(), 100u);
     EXPECT_EQ(picker.Cursor(), 0);
-    EXPECT_FALSE(picker.IsTimerRunning());   // no OnTimer yet
+    EXPECT_FALSE(picker.IsRunning());   // no OnTimer yet
 }
 
 TEST(ColorPickerTest, TheColourUnderTheMouseIsThePixelsOnScreen) {

@@ -1,11 +1,10 @@
 // tests/shell/sxOneInstanceTest.cpp -- TsxOneInstance on real named mutexes: in-process with a
 // thread standing in for the other instance, and across processes with this test program
-// started again as the second instance
+// started again as the second instance (RunAsSecondInstance)
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -13,10 +12,9 @@
 #include "desktop/Application.h"
 #include "desktop/Handle.h"
 #include "shell/sxOneInstance.h"
+#include "sxOneInstanceSecond.h"
 
 namespace {
-
-constexpr const char* ChildVariable = "SX_ONEINSTANCE_CHILD";
 
 // Each test gets mutex names of its own, so earlier tests and other runs cannot interfere.
 std::string UniqueIdentifier(const char* what) {
@@ -240,19 +238,6 @@ TEST_F(sxOneInstanceTest, NoticeShowsTheBuiltInTextUnderTheApplicationTitle) {
     Application->SetTitle(title);
 }
 
-// The second instance, run by SecondProcessEndsAndBringsTheFirstForward in a process of its
-// own: the exit code carries what happened (1 found, 2 terminated, 4 ShowMainForm left on).
-TEST(sxOneInstanceChild, RunsAsTheSecondInstance) {
-    const char* identifier = std::getenv(ChildVariable);
-    if (!identifier) GTEST_SKIP() << "only as the second process of the cross-process test";
-    TsxOneInstance guard(nullptr);
-    guard.SetIdentifier(identifier);
-    UINT code = guard.CheckInstance() ? 1 : 0;
-    if (Application->Terminated()) code |= 2;
-    if (Application->ShowMainForm) code |= 4;
-    ExitProcess(code);
-}
-
 TEST_F(sxOneInstanceTest, SecondProcessEndsAndBringsTheFirstForward) {
     std::string identifier = UniqueIdentifier("process");
     TsxOneInstance first(nullptr);
@@ -264,13 +249,12 @@ TEST_F(sxOneInstanceTest, SecondProcessEndsAndBringsTheFirstForward) {
     ShowWindow(app, SW_MINIMIZE);
     ASSERT_TRUE(IsIconic(app));
 
-    SetEnvironmentVariableA(ChildVariable, identifier.c_str());
-    std::string commandLine = "\"" + Application->ExeName() + "\" --gtest_filter=sxOneInstanceChild.*";
+    std::string commandLine =
+        "\"" + Application->ExeName() + "\" " + SecondInstanceSwitch + " " + identifier;
     STARTUPINFOA si{};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi{};
     BOOL started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
-    SetEnvironmentVariableA(ChildVariable, nullptr);
     ASSERT_TRUE(started);
     THandle process(pi.hProcess), thread(pi.hThread);
     // Serve our messages while waiting: showing our window from another process goes through our queue.
@@ -279,7 +263,15 @@ TEST_F(sxOneInstanceTest, SecondProcessEndsAndBringsTheFirstForward) {
     DWORD code = 0;
     GetExitCodeProcess(process.Get(), &code);
     EXPECT_EQ(1u | 2u, code) << "1 found, 2 terminated, 4 ShowMainForm still on";
-    sxtest::PumpUntil([&] { return !IsIconic(app); }, 2000);
-    EXPECT_FALSE(IsIconic(app));
+    EXPECT_TRUE(sxtest::PumpUntil([&] { return !IsIconic(app); })) << "the first instance's window stayed minimised";
     ShowWindow(app, SW_HIDE);
+}
+
+int RunAsSecondInstance(const char* identifier) {
+    TsxOneInstance guard(nullptr);
+    guard.SetIdentifier(identifier);
+    int code = guard.CheckInstance() ? 1 : 0;
+    if (Application->Terminated()) code |= 2;
+    if (Application->ShowMainForm) code |= 4;
+    return code;
 }

@@ -54,6 +54,26 @@ protected:
     void Execute() override { Finish(); }
 };
 
+// The marker for "no tick came": a twin thread timer of the same interval, started now, ticks
+// ticks times; a timer that should be still would have ticked as often meanwhile, however fast
+// or loaded the machine.
+void LetATwinTick(DWORD intervalMs, int ticks = 3) {
+    TRunProbe twinProbe(nullptr);
+    TsxThreadTimer twin(nullptr);
+    twin.SetInterval(intervalMs);
+    twin.SetOnTimer(twinProbe.Method());
+    twin.SetEnabled(true);
+    ASSERT_TRUE(PumpUntil([&] { return twinProbe.Count >= ticks; }));
+}
+
+// Whether the system holds the thread suspended (its count, not the component's flag).
+bool IsHeldBySystem(TThread& thread) {
+    DWORD previous = SuspendThread(thread.Handle());
+    if (previous == static_cast<DWORD>(-1)) return false;
+    ResumeThread(thread.Handle());
+    return previous >= 1;
+}
+
 TEST(SxThreadTest, FinishStopsTheThreadAndRunsOnFinishOnTheGuiThread) {
     TFinishingThread thread;
     thread.SetOnFinish(TNotifyEvent(&thread, &TFinishingThread::Finishing));
@@ -87,8 +107,9 @@ TEST(SxThreadComponentTest, NotSuspendedInADescriptionRunsOnExecuteOnceAfterLoad
                         "end\n");
         auto* worker = dynamic_cast<TsxThreadComponent*>(host.FindComponent("worker"));
         ASSERT_NE(worker, nullptr);
-        EXPECT_TRUE(PumpUntil([&] { return host.Count > 0; }));
-        PumpFor(200);
+        ASSERT_NE(worker->Thread(), nullptr);
+        // An event thread ends after its one run: once it has ended, the count is final.
+        EXPECT_TRUE(PumpUntil([&] { return worker->Thread()->Finished(); }));
         EXPECT_EQ(host.Count.load(), 1);
         EXPECT_EQ(host.LastSender.load(), worker);
         EXPECT_EQ(host.Thread.load() == GetCurrentThreadId(), synchronized);
@@ -99,9 +120,10 @@ TEST(SxThreadComponentTest, SuspendedRunsNothingAndExecuteRunsOnExecuteOnceMore)
     TRunProbe probe(nullptr);
     TsxThreadComponent worker(nullptr);
     worker.SetOnExecute(probe.Method());
-    PumpFor(200);
-    EXPECT_EQ(probe.Count.load(), 0);
     EXPECT_TRUE(worker.Suspended());
+    ASSERT_NE(worker.Thread(), nullptr);
+    EXPECT_TRUE(IsHeldBySystem(*worker.Thread())) << "the worker was not created suspended";
+    EXPECT_EQ(probe.Count.load(), 0);
     worker.SetSuspended(false);
     EXPECT_TRUE(PumpUntil([&] { return probe.Count == 1; }));
     worker.Execute();
@@ -153,34 +175,37 @@ TEST(SxThreadTimerTest, EnabledTicksEveryIntervalAndDisabledHolds) {
     TsxThreadTimer timer(nullptr);
     timer.SetInterval(50);
     timer.SetOnTimer(probe.Method());
-    PumpFor(200);
-    EXPECT_EQ(probe.Count.load(), 0);
     EXPECT_FALSE(timer.Enabled());
+    LetATwinTick(50);
+    EXPECT_EQ(probe.Count.load(), 0);
     timer.SetEnabled(true);
     EXPECT_TRUE(timer.Enabled());
-    EXPECT_TRUE(PumpUntil([&] { return probe.Count >= 4; }, 1500));
+    EXPECT_TRUE(PumpUntil([&] { return probe.Count >= 4; }));
     EXPECT_NE(probe.Thread.load(), GetCurrentThreadId());
     timer.SetEnabled(false);
     EXPECT_FALSE(timer.Enabled());
-    PumpFor(100);
+    // A tick already past its wait may still end; after that, none comes.
+    LetATwinTick(50, 2);
     int held = probe.Count;
-    PumpFor(300);
+    LetATwinTick(50);
     EXPECT_EQ(probe.Count.load(), held);
 }
 
 TEST(SxThreadTimerTest, ANewIntervalStartsTheWaitAgainWithoutATick) {
     TRunProbe probe(nullptr);
     TsxThreadTimer timer(nullptr);
-    timer.SetInterval(1000);
+    // Far longer than any wait of the test: a tick can only come from a wait started anew.
+    timer.SetInterval(600000);
     timer.SetOnTimer(probe.Method());
     timer.SetEnabled(true);
-    PumpFor(100);
-    timer.SetInterval(600);
-    EXPECT_EQ(timer.Interval(), 600u);
-    PumpFor(450);
+    // The change wakes the running wait; the wake itself is no tick.
+    timer.SetInterval(500000);
+    EXPECT_EQ(timer.Interval(), 500000u);
+    LetATwinTick(20);
     EXPECT_EQ(probe.Count.load(), 0);
-    // The old wait would have ended 900 ms after the change, the new one ends after 600.
-    EXPECT_TRUE(PumpUntil([&] { return probe.Count > 0; }, 350));
+    // The wait starts again with the new value: a short one ticks long before the old one would end.
+    timer.SetInterval(20);
+    EXPECT_TRUE(PumpUntil([&] { return probe.Count > 0; }));
 }
 
 TEST(SxThreadTimerTest, AnExceptionWithoutOnExceptionIsShownAndTheTimerGoesOn) {

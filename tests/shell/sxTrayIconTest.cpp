@@ -59,11 +59,6 @@ class TTestTray : public TsxTrayIcon {
 public:
     using TsxTrayIcon::TsxTrayIcon;
     void UseSmallRecord() { SetLargeRecord(false); }
-    void FillNotifyData() override {
-        if (FailFill) throw Exception("fill failed");
-        TsxTrayIcon::FillNotifyData();
-    }
-    bool FailFill = false;
 };
 
 // Records the request instead of running TrackPopupMenu's modal loop.
@@ -209,29 +204,9 @@ TEST(sxTrayIconRecordTest, DefaultsOfANewIcon) {
     EXPECT_EQ(tray.CycleInterval(), 200u);
     EXPECT_EQ(tray.InfoTimeout(), 10000);
     EXPECT_EQ(tray.InfoType(), TsxTrayIconInfoType::tiiNone);
-    EXPECT_FALSE(tray.IsTimerRunning());
-}
-
-TEST(sxTrayIconRecordTest, FailuresInsideTheShellCallsNameTheComponent) {
-    TTestTray tray(nullptr);
-    tray.SetName("tray");
-    tray.FailFill = true;
-    try {
-        tray.InsertToTray();
-        FAIL() << "no exception";
-    } catch (const EsxTrayIcon& e) {
-        EXPECT_STREQ(e.what(), "tray.InsertToTray failed");
-    }
-    try {
-        tray.DeleteFromTray();
-        FAIL() << "no exception";
-    } catch (const EsxTrayIcon& e) {
-        EXPECT_STREQ(e.what(), "tray.DeleteFromTray failed");
-    }
-    // A failed show leaves the icon hidden and Visible false.
-    EXPECT_THROW(tray.SetVisible(true), EsxTrayIcon);
-    EXPECT_FALSE(tray.Visible());
-    EXPECT_FALSE(tray.IconShown());
+    EXPECT_FALSE(tray.IsCycling());
+    EXPECT_FALSE(tray.VisibleOnDesigning());
+    EXPECT_EQ(tray.IconState(), TsxTrayIconState::Hidden);
 }
 
 // ---- the callback dispatch
@@ -422,6 +397,84 @@ TEST_F(sxTrayIconVisibilityTest, TaskbarCreatedAddsAVisibleIconAgain) {
     EXPECT_TRUE(Tray.IconShown());
 }
 
+TEST_F(sxTrayIconVisibilityTest, TheAddRunsOnAThreadAndTheNextCallToTheShellWaitsForIt) {
+    Tray.SetVisible(true);
+    EXPECT_EQ(Tray.IconState(), TsxTrayIconState::Adding);
+    EXPECT_TRUE(Tray.Visible());
+    EXPECT_EQ(Rec.Log, (TLog{"show"}));
+    Tray.SetHint("after the add");
+    EXPECT_EQ(Tray.IconState(), TsxTrayIconState::Shown);
+}
+
+TEST_F(sxTrayIconVisibilityTest, WhileLoadingVisibleOnlyMarksTheIconDueAndLoadedAddsIt) {
+    TTestTray loading(&Rec);
+    loading.SetOnShow(TNotifyEvent(&Rec, &TRecorder::Show));
+    loading.BeginLoading();
+    loading.SetVisible(true);
+    EXPECT_TRUE(loading.Visible());
+    EXPECT_EQ(loading.IconState(), TsxTrayIconState::Due);
+    EXPECT_FALSE(loading.IconShown());
+    loading.SetIconID(2);   // hidden and made visible again: still only due
+    EXPECT_EQ(loading.IconState(), TsxTrayIconState::Due);
+    EXPECT_TRUE(Rec.Log.empty());
+    loading.Loaded();
+    EXPECT_TRUE(loading.IconShown());
+    EXPECT_EQ(loading.NotifyData().uID, 2u);
+    EXPECT_EQ(Rec.Log, (TLog{"show"}));
+}
+
+TEST(sxTrayIconDesigningTest, VisibleOnDesigningActsWhileDesigningAndVisibleIsOnlyStored) {
+    TRecorder designer;
+    designer.SetDesigning(true);
+    auto* tray = new TTestTray(&designer);
+    tray->SetVisible(true);
+    EXPECT_TRUE(tray->Visible());
+    EXPECT_FALSE(tray->IconShown());
+    tray->SetVisibleOnDesigning(true);
+    EXPECT_TRUE(tray->VisibleOnDesigning());
+    EXPECT_TRUE(tray->IconShown());
+
+    // At run time it is the other way round.
+    TTestTray running(nullptr);
+    running.SetVisibleOnDesigning(true);
+    EXPECT_TRUE(running.VisibleOnDesigning());
+    EXPECT_FALSE(running.Visible());
+    EXPECT_FALSE(running.IconShown());
+}
+
+TEST_F(sxTrayIconVisibilityTest, CyclingAndEnabledAreTwoThings) {
+    Tray.SetCycleInterval(100000);   // no tick comes while the test runs
+    Tray.SetCycleIcons(true);
+    Tray.SetEnabled(false);
+    EXPECT_TRUE(Tray.IsCycling());
+    PostCallbacks(Tray, {WM_LBUTTONDOWN, WM_LBUTTONUP});
+    EXPECT_TRUE(Rec.Log.empty());
+    Tray.SetEnabled(true);
+    Tray.SetCycleIcons(false);
+    EXPECT_FALSE(Tray.IsCycling());
+    PostCallbacks(Tray, {WM_LBUTTONDOWN, WM_LBUTTONUP});
+    EXPECT_EQ(Rec.Log, (TLog{"down left", "up left", "click"}));
+}
+
+TEST_F(sxTrayIconVisibilityTest, CyclingStartsOnceLoadedAndARefusedTimerNamesTheIcon) {
+    Tray.SetName("tray");
+    Tray.BeginLoading();
+    Tray.SetCycleIcons(true);
+    EXPECT_TRUE(Tray.CycleIcons());
+    EXPECT_FALSE(Tray.IsCycling());
+    Tray.Loaded();
+    EXPECT_TRUE(Tray.IsCycling());
+
+    Tray.SetCycleIcons(false);
+    ASSERT_TRUE(DestroyWindow(Tray.WindowHandle()));
+    try {
+        Tray.SetCycleIcons(true);
+        FAIL() << "no exception";
+    } catch (const EWin32Error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("tray: SetTimer failed", 0), 0u) << e.what();
+    }
+}
+
 TEST(sxTrayIconTeardownTest, DestructionRemovesTheIconAndFiresNothing) {
     TRecorder rec;
     auto* tray = new TTestTray(&rec);
@@ -430,6 +483,7 @@ TEST(sxTrayIconTeardownTest, DestructionRemovesTheIconAndFiresNothing) {
     tray->SetVisible(true);
     rec.Log.clear();
     // The shell has lost the icon already (explorer restarted): the delete is refused, nothing raises.
+    ASSERT_TRUE(tray->UpdateTray());   // the add has reached the shell
     NOTIFYICONDATAA d = tray->NotifyData();
     Shell_NotifyIconA(NIM_DELETE, &d);
     EXPECT_NO_THROW(delete tray);
@@ -458,7 +512,7 @@ TEST_F(sxTrayIconImagesTest, CyclingRunsThroughTheImagesAndWraps) {
     Tray.SetImageList(Images);
     Tray.SetCycleInterval(100000);   // ticks come from the test only
     Tray.SetCycleIcons(true);
-    ASSERT_TRUE(Tray.IsTimerRunning());
+    ASSERT_TRUE(Tray.IsCycling());
     std::vector<int> seen;
     for (int i = 0; i < 4; ++i) {
         Tick();
@@ -467,7 +521,7 @@ TEST_F(sxTrayIconImagesTest, CyclingRunsThroughTheImagesAndWraps) {
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 0, 1}));
     EXPECT_EQ(Rec.Log, (TLog{"cycle", "cycle", "cycle", "cycle"}));
     Tray.SetCycleIcons(false);
-    EXPECT_FALSE(Tray.IsTimerRunning());
+    EXPECT_FALSE(Tray.IsCycling());
 }
 
 TEST_F(sxTrayIconImagesTest, CyclingAnEmptyListStaysAtZero) {
@@ -599,33 +653,60 @@ std::vector<HWND> WineTrayIcons() {
     return icons;
 }
 
+// The icons that were not in the shell's area when before was taken. Within this program nothing
+// else adds icons meanwhile, while those of earlier tests may still be going (a teardown does not
+// wait for its delete): the new ones are ours.
+std::vector<HWND> NewTrayIcons(const std::vector<HWND>& before) {
+    std::vector<HWND> added;
+    for (HWND icon : WineTrayIcons())
+        if (std::find(before.begin(), before.end(), icon) == before.end()) added.push_back(icon);
+    return added;
+}
+
 class sxTrayIconShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         BindAll(Tray, Rec);
         Tray.SetHint("Sentinox test");
         Tray.SetIcon(LoadIconA(nullptr, IDI_APPLICATION));
-        Before = WineTrayIcons().size();
+        Before = WineTrayIcons();
     }
-    bool IconCountIs(size_t n) {
-        return PumpUntil([&] { return WineTrayIcons().size() == n; }, 3000);
+    bool OurIconsAre(size_t n) {
+        return PumpUntil([&] { return NewTrayIcons(Before).size() == n; });
     }
     TRecorder Rec;
     TTestTray Tray{&Rec};
-    size_t Before = 0;
+    std::vector<HWND> Before;
 };
 
 TEST_F(sxTrayIconShellTest, TheIconAppearsInTheNotificationAreaAndGoes) {
     Tray.SetVisible(true);
-    ASSERT_TRUE(IconCountIs(Before + 1)) << WineTrayIcons().size() << " icons";
+    ASSERT_TRUE(OurIconsAre(1)) << WineTrayIcons().size() << " icons";
     Tray.SetVisible(false);
-    EXPECT_TRUE(IconCountIs(Before));
+    EXPECT_TRUE(OurIconsAre(0));
     Tray.SetVisible(true);
-    ASSERT_TRUE(IconCountIs(Before + 1));
+    ASSERT_TRUE(OurIconsAre(1));
     // A shell restart's broadcast leaves exactly one icon, not two.
     PostMessageA(Tray.WindowHandle(), TaskbarCreatedMessage(), 0, 0);
     Application->ProcessMessages();
-    EXPECT_TRUE(IconCountIs(Before + 1));
+    EXPECT_TRUE(Tray.UpdateTray());   // the re-add has reached the shell
+    EXPECT_TRUE(OurIconsAre(1));
+}
+
+// The shell's answers are not acted on: an icon the shell has lost (or refused) stays visible,
+// so the "TaskbarCreated" broadcast of a (re)started shell brings it back.
+TEST_F(sxTrayIconShellTest, AnIconTheShellLostComesBackWithTheShellsBroadcast) {
+    Tray.SetVisible(true);
+    ASSERT_TRUE(Tray.UpdateTray());
+    NOTIFYICONDATAA lost = Tray.NotifyData();
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &lost));
+    ASSERT_TRUE(OurIconsAre(0));
+    EXPECT_TRUE(Tray.Visible());
+    EXPECT_FALSE(Tray.UpdateTray());   // the shell refuses to modify what it does not have
+    PostMessageA(Tray.WindowHandle(), TaskbarCreatedMessage(), 0, 0);
+    Application->ProcessMessages();
+    EXPECT_TRUE(Tray.UpdateTray());
+    EXPECT_TRUE(OurIconsAre(1));
 }
 
 TEST_F(sxTrayIconShellTest, ACallRightAfterTheAddFindsTheIconInTheShell) {
@@ -634,33 +715,29 @@ TEST_F(sxTrayIconShellTest, ACallRightAfterTheAddFindsTheIconInTheShell) {
     EXPECT_TRUE(Tray.UpdateTray());
     Tray.SetVisible(false);
     EXPECT_FALSE(Tray.IconShown());
-    EXPECT_TRUE(IconCountIs(Before));
+    EXPECT_TRUE(OurIconsAre(0));
 }
 
 TEST_F(sxTrayIconShellTest, AClickOnTheShellsIconWindowReachesOnClick) {
-    std::vector<HWND> old = WineTrayIcons();
     Tray.SetVisible(true);
-    ASSERT_TRUE(IconCountIs(Before + 1));
-    HWND ours = nullptr;
-    for (HWND icon : WineTrayIcons())
-        if (std::find(old.begin(), old.end(), icon) == old.end()) ours = icon;
-    ASSERT_NE(ours, nullptr);
+    ASSERT_TRUE(OurIconsAre(1));
+    HWND ours = NewTrayIcons(Before).front();
     Rec.Log.clear();
     PostMessageA(ours, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8));
     PostMessageA(ours, WM_LBUTTONUP, 0, MAKELPARAM(8, 8));
-    EXPECT_TRUE(PumpUntil([&] { return std::find(Rec.Log.begin(), Rec.Log.end(), "click") != Rec.Log.end(); }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return std::find(Rec.Log.begin(), Rec.Log.end(), "click") != Rec.Log.end(); }));
     EXPECT_EQ(std::count(Rec.Log.begin(), Rec.Log.end(), "click"), 1);
 }
 
 TEST(sxTrayIconShellTeardownTest, FreeingTheComponentRemovesItsIcon) {
-    size_t before = WineTrayIcons().size();
+    const std::vector<HWND> before = WineTrayIcons();
     {
         TTestTray tray(nullptr);
         tray.SetIcon(LoadIconA(nullptr, IDI_APPLICATION));
         tray.SetVisible(true);
-        ASSERT_TRUE(PumpUntil([&] { return WineTrayIcons().size() == before + 1; }, 3000));
+        ASSERT_TRUE(PumpUntil([&] { return NewTrayIcons(before).size() == 1; }));
     }
-    EXPECT_TRUE(PumpUntil([&] { return WineTrayIcons().size() == before; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return NewTrayIcons(before).empty(); }));
 }
 
 // ---- loading from a window description

@@ -157,7 +157,7 @@ drv wait-window -w "Tips and Tricks" --state gone --timeout 20000 >/dev/null
 # the window by then, and the timer puts it in the tray; so hidden now is hidden for good.
 drv post -w "$W" --msg WM_NULL --send >/dev/null
 drv wait-window -w "$W" --state hidden --timeout 20000 >/dev/null
-drv post --class SxCustomTimerWindow --msg 1235 --lparam 1029   # NIN_BALLOONUSERCLICK, as the shell reports it
+drv post --class SxTrayIconWindow --msg 1235 --lparam 1029   # NIN_BALLOONUSERCLICK, as the shell reports it
 drv wait-window -w "$W" --state visible --timeout 10000 >/dev/null
 sx_assert_eq 1 "$(drv is-visible -w "$W" --name pgScanning)" "the page after the balloon's click"
 

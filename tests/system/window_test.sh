@@ -77,7 +77,7 @@ assert_shown_in_place "third tray click"
 # next, so the state it leaves can be read at once: through the shell's tray window a hidden
 # window might still be the click's half, with the toggle back on its way.
 for mouse in 513 514 515 514; do   # WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP
-  drv post --class SxCustomTimerWindow --msg 1235 --lparam "$mouse" --send >/dev/null
+  drv post --class SxTrayIconWindow --msg 1235 --lparam "$mouse" --send >/dev/null
 done
 sx_assert_eq 1 "$(drv is-visible -w "$W")" "the double click left the window shown"
 drv tray-click --tip Sentinox --button left
@@ -116,7 +116,7 @@ assert_shown_in_place "Show Sentinox while hidden"
 # --- the balloon click, as the shell reports it to the icon's window: the Scanning page ---
 sx_tray_pick 0
 wait_visible 0 "hidden before the balloon click"
-drv post --class SxCustomTimerWindow --msg 1235 --lparam 1029   # NIN_BALLOONUSERCLICK
+drv post --class SxTrayIconWindow --msg 1235 --lparam 1029   # NIN_BALLOONUSERCLICK
 wait_visible 1 "balloon click"
 sx_assert_eq pgScanning "$(shown_page)" "balloon click"
 
