@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "desktop/SysUtils.h"
-#include "shared/HttpFetch.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ std::string AsideTarget(const std::string& name) {
 
 void RemoveLeftover(const std::string& folder, const std::string& name) {
     const std::string path = folder + name;
-    if (IsTempFileName(name, DownloadTempPrefix) || IsTempFileName(name, ZpStagingPrefix)) {
+    if (IsTempFileName(name, ZpStagingPrefix)) {
         DeleteAnyFile(path);
         return;
     }

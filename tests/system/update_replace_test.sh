@@ -94,7 +94,6 @@ sx_assert_eq "$before" "$(installation)" "damaged item: the installation, byte f
 
 # --- the whole program folder, the updater's own files included ------------------------------------
 # Left by an updater ended mid-download and by one ended mid-replacement.
-head -c 131200 /dev/zero >"$SX_INSTALL/sx3F1A.tmp"
 printf 'decoded, never put in place' >"$SX_INSTALL/~sx2B.tmp"
 cp "$SX_INSTALL/sentinox.ico" "$SX_INSTALL/sentinox.ico.sxold"
 upd_script "{\"update.txt\": [$list6], \"sentinoxupdate.zip\": [{\"file\": \"$SX_DIR/full.zip\"}]}"
@@ -110,7 +109,7 @@ done
 new_window=$(drv wait-window -w "$MAIN" --state visible --timeout 30000)
 [ "$new_window" != "$old_window" ] || sx_fail "full update: the old main program's window is still the one shown"
 sx_assert_eq 1 "$(drv count-windows -w "$MAIN")" "full update: one main program runs"
-for f in sx3F1A.tmp '~sx2B.tmp' sentinox.ico.sxold; do
+for f in '~sx2B.tmp' sentinox.ico.sxold; do
   sx_assert_no_file "$SX_INSTALL/$f" "full update: the leftover $f"
 done
 leftovers=$(cd "$SX_INSTALL" && ls | grep -Ei '^~?sx[0-9a-f]+\.tmp$' || true)

@@ -147,8 +147,7 @@ TEST_F(FileReplacementTest, LeftoversOfAnEarlyEndAreRemovedAndNothingElse) {
         const char* Left;        // what stands under the name after the clean-up; null: gone
     };
     const TCase cases[] = {
-        {"sx1A2B.tmp", nullptr},             // a download cut off by the end of the program
-        {"SXBEEF.TMP", nullptr},
+        {"sx1A2B.tmp", "sx1A2B.tmp"},        // a download's partial body has a name of its own now
         {"~sx12.tmp", nullptr},              // a decoded item never put in place
         {"sub\\~sxF.tmp", "sub\\~sxF.tmp"},      // below the program folder: not ours to judge
         {"keep.exe.sxold", nullptr},         // an old copy moved aside: its new file stands
@@ -162,7 +161,7 @@ TEST_F(FileReplacementTest, LeftoversOfAnEarlyEndAreRemovedAndNothingElse) {
         {"updatelist.txt", "updatelist.txt"},
     };
     for (const TCase& c : cases) WriteFile(Folder + c.Name, c.Name);
-    SetFileAttributesA((Folder + "sx1A2B.tmp").c_str(), FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesA((Folder + "~sx12.tmp").c_str(), FILE_ATTRIBUTE_READONLY);
     RemoveUpdateLeftovers(Folder);
     std::vector<std::string> expected = {"lost.dll"};
     for (const TCase& c : cases) {

@@ -377,7 +377,6 @@ TEST_F(UpdaterCycle, StalledServerEndsTheUpdaterWithTheMessageAndLeavesNothingBe
 }
 
 TEST_F(UpdaterCycle, LeftoversOfAnUpdaterEndedEarlyAreGoneAfterTheNextRun) {
-    WriteFile(Folder + "sx3F1.tmp", std::string(131200, 'z'));   // a download cut off mid-way
     WriteFile(Folder + "~sx2A.tmp", "a decoded item never put in place");
     WriteFile(Folder + "old.txt.sxold", "an old copy moved aside");
     const std::string expected = "old contents";
