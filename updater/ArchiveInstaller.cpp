@@ -51,10 +51,7 @@ TArchiveInstaller::~TArchiveInstaller() = default;
 
 bool TArchiveInstaller::Install(const std::function<void()>& stopMainProgram) {
     FLock = std::make_unique<TInstallationLock>(FFolder);
-    if (!FLock->Owned()) {
-        FFailureReason = "another update works on this folder";
-        return false;
-    }
+    if (!FLock->Owned()) return false;
     const std::vector<std::string> names = FZip.ItemNames();
     TUpdateRecord record;
     record.MainProgramStopped = IsProgramRunning(MainProgramName);
@@ -74,8 +71,7 @@ bool TArchiveInstaller::Install(const std::function<void()>& stopMainProgram) {
     // All or nothing: one item that did not decode and the installation stays as it is. An
     // existing file the user chose to keep is no failure: it is simply not among the staged.
     if (!FZip.AllItemsProcessed()) return Undo();
-    FFailureReason = FindTargetClash(staged, FFolder, FOwnFiles);
-    if (!FFailureReason.empty() || !AllBelow(staged, FFolder)) return Undo();
+    if (!FindTargetClash(staged, FFolder, FOwnFiles).empty() || !AllBelow(staged, FFolder)) return Undo();
 
     FUpdate->Record().Items = RecordItems(staged, FFolder);
     FUpdate->Record().Phase = TUpdatePhase::Replacing;

@@ -25,10 +25,9 @@ public:
     TArchiveInstaller(const TArchiveInstaller&) = delete;
     TArchiveInstaller& operator=(const TArchiveInstaller&) = delete;
 
-    // True: every decoded item is in place. False: every file is as it was; a reason is in
-    // FailureReason when the names were at fault. stopMainProgram runs once the record is down.
+    // True: every decoded item is in place. False: every file is as it was (also when another
+    // update works on the folder). stopMainProgram runs once the record is down.
     bool Install(const std::function<void()>& stopMainProgram);
-    const std::string& FailureReason() const noexcept { return FFailureReason; }
     // Puts back whatever an Install that an exception left midway had changed.
     void Abandon();
     // The staging folder and the record removed (a file still in use stays for the next start).
@@ -43,5 +42,4 @@ private:
     std::unique_ptr<TInstallationLock> FLock;
     std::unique_ptr<TInstallationUpdate> FUpdate;   // from the first record on
     bool FRolledBack = false;
-    std::string FFailureReason;
 };

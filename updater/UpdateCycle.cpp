@@ -17,6 +17,7 @@
 
 #include <exception>
 
+#include "desktop/SysUtils.h"
 #include "process/Kill.h"
 #include "shared/HttpFetch.h"
 #include "shared/PersonalFolder.h"
@@ -180,8 +181,10 @@ void TUpdateCycle::Guarded(TStep step) {
         FMainProgramStopped = false;
         StartMainProgram(FFolder);
     }
-    if (FInstaller) FInstaller->Finish();
-    if (FInstaller) FUi.Tell(IncompleteText);
+    if (FInstaller) {
+        FInstaller->Finish();
+        FUi.Tell(IncompleteText);
+    }
     FUi.CycleEnded();
 }
 
