@@ -10,12 +10,22 @@
 #include "desktop/Thread.h"
 
 class THttpFetchThread;
+class TTickWindow;
 
 // 30 s of silence: a slow link or a busy server pauses for seconds, not half a minute, and
 // the updater's window, which cannot be closed while it downloads, must not wait much longer.
 inline constexpr unsigned long DefaultReceiveTimeoutMs = 30000;
-// A body arrives in GetTempFileNameA's "sxNNNN.tmp" beside its target.
-inline constexpr char DownloadTempPrefix[] = "sx";
+// The low-speed limit, in the manner of curl's: fewer than this many bytes in any such span
+// fails the download, so a server that trickles a byte now and then cannot hold it for ever.
+// A 2400-baud modem (240 bytes/s) brings twice that in the span.
+inline constexpr int DefaultLowSpeedLimit = 3600;
+inline constexpr unsigned long DefaultLowSpeedTimeMs = 30000;
+// Redirects a download follows; one more fails it (a loop would be followed for ever).
+inline constexpr int MaxRedirects = 5;
+// A body arrives in its target's name + ".sxpart", renamed into place once whole: a fixed name
+// of the target's own, so an early end's leftover is known and the next download reuses it.
+inline constexpr char DownloadPartSuffix[] = ".sxpart";
+inline std::string DownloadPartName(const std::string& fileName) { return fileName + DownloadPartSuffix; }
 
 using TOnProgressEvent = TBoundMethod<void(TObject* sender, int totalSize, int readed)>;
 using TOnDoneFileEvent = TBoundMethod<void(TObject* sender, const std::string& fileName, int fileSize)>;
@@ -53,6 +63,13 @@ public:
     // blocks) before the download fails; the product keeps DefaultReceiveTimeoutMs.
     unsigned long ReceiveTimeoutMs() const noexcept { return FReceiveTimeoutMs; }
     void SetReceiveTimeoutMs(unsigned long value) { FReceiveTimeoutMs = value; }
+    // Fewer than LowSpeedLimit bytes of the body in LowSpeedTimeMs (counted from the start, span
+    // after span) fail the download at once, whatever WinInet still waits for; 0 switches it off.
+    // The product keeps the defaults.
+    int LowSpeedLimit() const noexcept { return FLowSpeedLimit; }
+    void SetLowSpeedLimit(int bytes) { FLowSpeedLimit = bytes; }
+    unsigned long LowSpeedTimeMs() const noexcept { return FLowSpeedTimeMs; }
+    void SetLowSpeedTimeMs(unsigned long value) { FLowSpeedTimeMs = value; }
 
     const TOnProgressEvent& OnProgress() const noexcept { return FOnProgress; }
     void SetOnProgress(const TOnProgressEvent& value) { FOnProgress = value; }      // after every block received
@@ -71,6 +88,9 @@ private:
     friend class THttpFetchThread;
     void DownloadFinished(THttpFetchThread& thread);   // GUI thread, once per download
     void WaitForWorker();
+    void StartSpeedWatch();
+    void CheckSpeed();                          // GUI thread, at the end of each span
+    void GiveUp();                              // the worker is left to end alone; OnError now
 
     std::string FAcceptTypes = "*/*";
     std::string FAgent = "Sentinox Download";
@@ -84,12 +104,16 @@ private:
     std::string FReferer;
     bool FWaitThread = false;
     unsigned long FReceiveTimeoutMs = DefaultReceiveTimeoutMs;
+    int FLowSpeedLimit = DefaultLowSpeedLimit;
+    unsigned long FLowSpeedTimeMs = DefaultLowSpeedTimeMs;
     TOnProgressEvent FOnProgress;
     TOnDoneFileEvent FOnDoneFile;
     TOnDoneStringEvent FOnDoneString;
     TNotifyEvent FOnError;
 
     THttpFetchThread* FThread = nullptr;        // the running worker; it frees itself
+    std::unique_ptr<TTickWindow> FSpeedWatch;   // made at the first download that has a limit
+    int FSpanStartBytes = 0;                    // the worker's count when the current span began
     std::shared_ptr<int> FAlive = std::make_shared<int>(0);   // expires with this object: callers of events check it
 };
 
@@ -112,14 +136,18 @@ public:
     void Detach() noexcept { FOwner = nullptr; }   // GUI thread: the owner is going; report to nobody
     bool Result() const noexcept { return FResult; }
     int FileSize() const noexcept { return FFileSize; }
-    int Readed() const noexcept { return FReaded; }
+    int Readed() const noexcept { return FReaded; }   // any thread: the body's bytes so far
     const std::string& FileName() const noexcept { return FFileName; }
+    // Workers not yet freed, in the whole process: one given up or left by its component
+    // runs on until WinInet lets it go.
+    static int LiveCount() noexcept { return gLiveCount; }
 
 protected:
     void Execute() override;
 
 private:
     bool Download();                            // true: the whole announced body is in FFileName
+    bool ReadBody(void* request);               // into the part file, removed again unless whole
     void ReportProgress();                      // worker: OnProgress on the GUI thread, waits for it
     void CallProgress();                        // GUI thread
     bool CommitFile();                          // GUI thread: the temporary file becomes FFileName
@@ -140,8 +168,9 @@ private:
     std::atomic<bool> FResult{false};
     int FFileSize = 0;                          // the Content-Length, 0 until known
     unsigned long FBytesRead = 0;               // of the last block
-    int FReaded = 0;                            // total bytes received
+    std::atomic<int> FReaded{0};                // total bytes received
     std::atomic<bool> FStop{false};
-    std::string FTempName;                      // the body while it arrives; empty once committed
+    std::string FTempName;                      // the part file while it holds the body; empty once committed or removed
     THttpFetch* FOwner;                         // GUI thread only; null once the owner is gone
+    static inline std::atomic<int> gLiveCount{0};
 };

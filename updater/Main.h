@@ -1,23 +1,27 @@
-// updater/Main.h -- Tmain: the updater's window with its five steps, and the update cycle it runs
+// updater/Main.h -- Tmain: the updater's window with its five steps; it shows the update cycle
 //
-// The cycle runs in the download events, on the GUI thread: the update list, the numbers
-// compared, the archive downloaded, opened and checked, the main program stopped, the archive
-// unpacked over the program folder, the main program started again. Every outcome ends in
-// UpdExit, the only way the window closes.
+// The cycle itself (TUpdateCycle) runs in the download events, which the window hands on; the
+// window shows its steps, its download progress and its messages, answers the zip engine's
+// questions with message boxes, and closes once the cycle has ended (UpdExit, the only way).
 #pragma once
+#include <memory>
 #include <string>
 
 #include "desktop/Form.h"
+#include "updater/UpdaterUi.h"
 
 class TLabel;
 class TProgressBar;
 class THttpFetch;
 class TUiDirectories;
 class TZipComponent;
+class TZipMessageUi;
+class TUpdateCycle;
 
-class Tmain : public TForm {
+class Tmain : public TForm, public TUpdaterUi {
 public:
     explicit Tmain(TComponent* owner);
+    ~Tmain() override;
 
     // Components of the description.
     TLabel* pos = nullptr;                 // the arrow beside the current step
@@ -32,8 +36,8 @@ public:
     void UpdExit();                        // allows closing, then closes
     bool MayClose() const noexcept { return FMayClose; }
 
-    // The folder the updater works in, with a trailing "\": its own, unless a test set another
-    // before the window was first activated.
+    // The installation the updater works on, with a trailing "\": its own folder, unless the
+    // program body (a copy run from elsewhere) or a test set another before the first activation.
     const std::string& ProgramFolder() const noexcept { return FProgramFolder; }
     void SetProgramFolder(const std::string& folder);
 
@@ -47,21 +51,19 @@ public:
     void dlfileError(TObject* sender);
     void dlfileDoneFile(TObject* sender, const std::string& fileName, int fileSize);
 
-private:
-    std::string SettingsFile() const;      // "" when the Personal folder is unknown
-    bool OpenCheckedArchive();             // false: no complete directory or no item; closed again
-    bool InstallArchive();                 // after the main program stopped; false: no file was changed
-    void StartMainProgram();
-    // Runs one step of the cycle; an exception is told to the user and ends the updater
-    // (with the main program started again once it was stopped), never a window left open.
-    template <class TStep>
-    void RunStep(TStep step);
+    // TUpdaterUi: the cycle shown.
+    void ShowStep(TUpdateStep step) override;
+    void ShowProgress(int totalSize, int readed) override;
+    void Tell(const std::string& text) override;
+    TZpUi& ArchiveQuestions() override;
+    void CycleEnded() override;
 
+private:
     bool FCreated = false;
-    bool FStarted = false;                 // the list download was started: later activations do nothing
     bool FMayClose = false;
-    bool FMainProgramStopped = false;      // from Kill until the main program is started again
     std::string FProgramFolder;
+    std::unique_ptr<TZipMessageUi> FQuestions;
+    std::unique_ptr<TUpdateCycle> FCycle;  // from the first activation on
 };
 
 void RegisterUpdaterClasses();   // Tmain and every class its description names

@@ -1,8 +1,11 @@
 // updater/ZipComponent.cpp -- the zip engine as a component of the updater's window
 #include "updater/ZipComponent.h"
 
+#include <windows.h>
+
+#include <algorithm>
+
 #include "desktop/Classes.h"
-#include "updater/FileReplacement.h"
 #include "updater/ZipMessageUi.h"
 #include "updater/zip/ZipArchiver.h"
 
@@ -32,21 +35,39 @@ void TZipComponent::ExtractFiles(const std::string& fileMask, int16_t searchAttr
     FArchiver->ExtractFiles(fileMask, searchAttr, exclusionMask);
 }
 
+std::vector<std::string> TZipComponent::ItemNames() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < FArchiver->ItemCount(); ++i) {
+        std::string name = FArchiver->Item(i).Name;
+        std::replace(name.begin(), name.end(), '/', '\\');
+        names.push_back(name);
+    }
+    return names;
+}
+
 std::vector<TZpStagedItem> TZipComponent::ExtractStaged(const std::string& fileMask, int16_t searchAttr,
-                                                        const std::string& exclusionMask) {
+                                                        const std::string& exclusionMask, const std::string& stagingFolder) {
     FArchiver->StageExtractedItems = true;
+    FArchiver->StagingFolder = stagingFolder;
+    struct TPlainExtraction {
+        TZipArchiver& Archiver;
+        ~TPlainExtraction() {
+            Archiver.StageExtractedItems = false;
+            Archiver.StagingFolder.clear();
+        }
+    } plain{*FArchiver};
     try {
         FArchiver->ExtractFiles(fileMask, searchAttr, exclusionMask);
     } catch (...) {
-        FArchiver->StageExtractedItems = false;
-        TFileReplacement(FArchiver->TakeStagedItems()).Discard();
+        for (const TZpStagedItem& item : FArchiver->TakeStagedItems()) DeleteFileA(item.TempPath.c_str());
         throw;
     }
-    FArchiver->StageExtractedItems = false;
     return FArchiver->TakeStagedItems();
 }
 
 void TZipComponent::CloseArchive() { FArchiver->CloseArchive(); }
+
+void TZipComponent::SetQuestions(TZpUi* questions) { FArchiver->Ui = questions ? questions : FUi.get(); }
 
 bool TZipComponent::AllItemsProcessed() const {
     // An item that failed is not counted, whether the user ignored it or aborted the loop.

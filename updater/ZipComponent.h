@@ -16,6 +16,7 @@
 
 class TZipArchiver;
 class TZipMessageUi;
+class TZpUi;
 
 class TZipComponent : public TComponent {
 public:
@@ -35,11 +36,17 @@ public:
     // local headers: a cut-off or damaged file, which may lack items.
     bool DirectoryRepaired() const;
     void ExtractFiles(const std::string& fileMask, int16_t searchAttr, const std::string& exclusionMask);
+    // Every item's stored name, "/" turned into "\", in directory order.
+    std::vector<std::string> ItemNames() const;
     // As ExtractFiles, but no target is replaced: the items that decoded whole come back in
-    // their temporary files beside their targets (an exception leaves none behind).
+    // their temporary files in stagingFolder (an exception leaves none behind). Folders the
+    // items need are made below the base folder as extraction makes them.
     std::vector<TZpStagedItem> ExtractStaged(const std::string& fileMask, int16_t searchAttr,
-                                             const std::string& exclusionMask);
+                                             const std::string& exclusionMask, const std::string& stagingFolder);
     void CloseArchive();                    // never raises
+    // Who answers the engine's questions (overwrite, item failure); null: message boxes over
+    // the window. Borrowed: it must outlive its use.
+    void SetQuestions(TZpUi* questions);
     // True when the last operation went through every item it found: none failed, none aborted.
     bool AllItemsProcessed() const;
 

@@ -1,4 +1,4 @@
-// extern/Varnel2/Varnel2.h -- the outside library's two calls, linked at load time
+// extern/Varnel2/Varnel2.h -- the outside library's two calls, linked at load time or bound late
 //
 // Both are stdcall and exported under their bare names ("UserName",
 // "IsAdministrator"), the way the outside library is built.
@@ -10,8 +10,11 @@
 //                           1 for any other value instead of asking the token.
 #pragma once
 
-#ifdef VARNEL2_BUILD
+#if defined(VARNEL2_BUILD)
 #define VARNEL2_API extern "C" __declspec(dllexport)
+#elif defined(VARNEL2_LATE)
+// Linked with Varnel2Late: defined there, each call binding the DLL (Varnel2Late.h).
+#define VARNEL2_API extern "C"
 #else
 #define VARNEL2_API extern "C" __declspec(dllimport)
 #endif

@@ -8,7 +8,9 @@
 #include "desktop/Application.h"
 #include "desktop/Classes.h"
 #include "desktop/SysUtils.h"
+#include "shared/OwnProgram.h"
 #include "shared/SharedClasses.h"
+#include "shared/UpdateRepair.h"
 #include "shell/MonitorClasses.h"
 #include "shell/ShellComponentClasses.h"
 #include "shell/ShellUtilityClasses.h"
@@ -16,6 +18,9 @@
 #include "shell/sxTrayIcon.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Before anything of the installation is used: an update that ended early is finished or
+    // undone (Varnel2.dll, which it may have been moving, is bound only at its first call).
+    RepairInterruptedUpdate(OwnProgramFolder());
     // Module start-up, before any window: the rich-edit library with the rich-text clipboard
     // formats (freed after the last window), then the control family's classes.
     TRichTextModuleScope richText;

@@ -8,6 +8,7 @@
 #include "tests/support/MessagePump.h"
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <wininet.h>
 
 #include <functional>
 #include <memory>
@@ -21,7 +22,6 @@
 
 namespace {
 
-using sxtest::PumpFor;
 using sxtest::PumpUntil;
 
 constexpr char OldContent[] = "update list from the last check";
@@ -107,6 +107,10 @@ protected:
 
     void TearDown() override {
         Fetch.reset();
+        SetEvent(Gate);
+        // A worker given up or left behind must not outlive its test and write into the next one's.
+        EXPECT_TRUE(PumpUntil([] { return THttpFetchThread::LiveCount() == 0; }));
+        CloseHandle(Gate);
         RemoveFolder();
     }
 
@@ -127,6 +131,12 @@ protected:
     }
 
     static bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+    static bool IsInCache(const std::string& url) {
+        DWORD size = 0;
+        GetUrlCacheEntryInfoA(url.c_str(), nullptr, &size);
+        return GetLastError() == ERROR_INSUFFICIENT_BUFFER;
+    }
 
     static std::string ReadFileText(const std::string& path) {
         HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -161,6 +171,7 @@ protected:
     THttpTestServer Server;
     std::unique_ptr<THttpFetch> Fetch;
     TEventLog Log;
+    HANDLE Gate = CreateEventA(nullptr, TRUE, FALSE, nullptr);   // for ThenWhen: set by the test
     static THttpProxySetting* gProxy;
 
 private:
@@ -444,6 +455,150 @@ TEST_F(HttpFetchTest, BoundIsOnSilenceNotOnTheWholeDownload) {
     EXPECT_EQ(ReadFileText(Target()), body);
 }
 
+// --- a slow server: fewer than LowSpeedLimit bytes in a span fail the download ----------
+
+// Small enough for a test, in the product's proportions.
+constexpr int TestLowSpeedLimit = 1000;
+constexpr unsigned long TestLowSpeedTimeMs = 1000;
+
+// The server trickles until the test has seen the end: the failure can only come from the
+// speed limit, never from a server that gave up first. Each pause is far below the silence bound.
+TEST_F(HttpFetchTest, TricklingServerFailsAtTheLowSpeedLimitAndLeavesNothing) {
+    struct TCase {
+        const char* What;
+        TScriptedAnswer Answer;
+    };
+    const TCase cases[] = {
+        {"the body, a byte at a time", TScriptedAnswer::WithLength("100000", "").ThenTrickle("x", 100, Gate)},
+        {"the head, a byte at a time", TScriptedAnswer().Then(0, "HTTP/1.0 200 OK\r\nX-Slow: ").ThenTrickle("y", 100, Gate)},
+        {"the body, in bursts too small for the span",
+         TScriptedAnswer::WithLength("100000", Pattern(2000)).ThenTrickle(Pattern(300), 400, Gate)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Log = TEventLog();
+        Log.Bind(*Fetch);
+        ResetEvent(Gate);
+        WriteFileText(Target(), OldContent);
+        Fetch->SetLowSpeedLimit(TestLowSpeedLimit);
+        Fetch->SetLowSpeedTimeMs(TestLowSpeedTimeMs);
+        Server.Enqueue(c.Answer);
+        ASSERT_TRUE(Download()) << "still waiting for a server that trickles";
+        EXPECT_EQ(Log.Errors, 1);
+        EXPECT_EQ(Log.DoneFiles, 0);
+        EXPECT_FALSE(Fetch->IsDownloading());
+        // The worker given up may still be in WinInet until the server lets it go.
+        SetEvent(Gate);
+        ASSERT_TRUE(PumpUntil([] { return THttpFetchThread::LiveCount() == 0; }));
+        ExpectOnlyTheOldFile();
+    }
+}
+
+TEST_F(HttpFetchTest, SlowButSteadyLinkFinishes) {
+    // Four times the limit in every span, for three spans and more.
+    const std::string body = Pattern(40 * 100);
+    TScriptedAnswer answer = TScriptedAnswer::WithLength(std::to_string(body.size()), "");
+    for (size_t i = 0; i < 40; ++i) answer.Then(100, body.substr(i * 100, 100));
+    Server.Enqueue(answer);
+    Fetch->SetLowSpeedLimit(TestLowSpeedLimit / 4);
+    Fetch->SetLowSpeedTimeMs(TestLowSpeedTimeMs);
+    ASSERT_TRUE(Download());
+    EXPECT_EQ(Log.DoneFiles, 1);
+    EXPECT_EQ(ReadFileText(Target()), body);
+}
+
+TEST(HttpFetchDefaultsTest, LowSpeedLimitLetsAModemThrough) {
+    THttpFetch fetch(nullptr);
+    // A 2400-baud modem brings 240 bytes a second.
+    EXPECT_LE(fetch.LowSpeedLimit(), static_cast<int>(240 * fetch.LowSpeedTimeMs() / 1000 / 2));
+    EXPECT_GT(fetch.LowSpeedLimit(), 0);
+    EXPECT_LE(fetch.LowSpeedTimeMs(), 30000u) << "the updater's window cannot be closed meanwhile";
+}
+
+// --- redirects: followed, but not for ever ---------------------------------------
+
+TEST_F(HttpFetchTest, RedirectsAreFollowedUpToFive) {
+    constexpr char Next[] = "http://www.sentinox-update.example/sentinox/moved.txt";
+    for (int redirects : {5, 6}) {
+        SCOPED_TRACE(redirects);
+        Log = TEventLog();
+        Log.Bind(*Fetch);
+        const size_t before = Server.Requests().size();
+        for (int i = 0; i < redirects; ++i) Server.Enqueue(TScriptedAnswer::Redirect(i % 2 ? 301 : 302, Next));
+        // Asked for only when the redirects end within the bound.
+        if (redirects <= 5) Server.Enqueue(TScriptedAnswer::Ok("arrived"));
+        ASSERT_TRUE(Download());
+        EXPECT_EQ(Server.Requests().size() - before, 6u) << "the sixth redirect is not followed";
+        EXPECT_EQ(Log.DoneFiles, redirects <= 5 ? 1 : 0);
+        EXPECT_EQ(Log.Errors, redirects <= 5 ? 0 : 1);
+    }
+}
+
+TEST_F(HttpFetchTest, RedirectLoopEndsInError) {
+    // Every answer sends the client back to where it came from.
+    for (int i = 0; i < 20; ++i) Server.Enqueue(TScriptedAnswer::Redirect(302, UpdateListUrl()));
+    WriteFileText(Target(), OldContent);
+    ASSERT_TRUE(Download());
+    EXPECT_EQ(Log.Errors, 1);
+    EXPECT_EQ(Server.Requests().size(), 6u);
+    ExpectOnlyTheOldFile();
+}
+
+TEST_F(HttpFetchTest, RedirectTargetsAreReadAsABrowserReadsThem) {
+    struct TCase {
+        int Status;
+        const char* Location;
+        const char* SecondRequest;   // the start of the request line that follows
+    };
+    const TCase cases[] = {
+        {302, "/other/place.txt", "GET http://www.sentinox-update.example"},
+        {302, "sibling.txt", "GET http://www.sentinox-update.example"},
+        {301, "http://mirror.example/sentinox/update.txt", "GET http://mirror.example"},
+        {303, "/result", "GET http://forms.example"},
+        {307, "/again", "POST http://forms.example"},
+    };
+    const char* paths[] = {"/other/place.txt", "/sentinox/sibling.txt", "/sentinox/update.txt", "/result", "/again"};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const TCase& c = cases[i];
+        SCOPED_TRACE(c.Location);
+        Log = TEventLog();
+        Log.Bind(*Fetch);
+        const bool post = c.Status == 303 || c.Status == 307;
+        Fetch->SetURL(post ? "http://forms.example/cgi/submit" : UpdateListUrl());
+        Fetch->SetPostQuery(post ? "user=sx" : "");
+        const size_t before = Server.Requests().size();
+        Server.Enqueue(TScriptedAnswer::Redirect(c.Status, c.Location));
+        Server.Enqueue(TScriptedAnswer::Ok("arrived"));
+        ASSERT_TRUE(Download());
+        EXPECT_EQ(Log.DoneFiles, 1);
+        const std::vector<TReceivedRequest> requests = Server.Requests();
+        ASSERT_EQ(requests.size() - before, 2u);
+        const TReceivedRequest& second = requests.back();
+        EXPECT_EQ(second.RequestLine.rfind(c.SecondRequest, 0), 0u) << second.RequestLine;
+        EXPECT_NE(second.RequestLine.find(std::string(paths[i]) + " HTTP/1.0"), std::string::npos) << second.RequestLine;
+        EXPECT_EQ(second.Body, c.Status == 307 ? "user=sx" : "") << "only 307 and 308 repeat the form";
+    }
+}
+
+// --- WinInet's cache ---------------------------------------------------------------
+
+TEST_F(HttpFetchTest, DownloadLeavesNoCopyInTheCacheUnlessAskedTo) {
+    // A URL of this test's own, so an entry from anything else cannot count.
+    const std::string url = "http://cache-check.example/sentinox/" + std::to_string(GetTickCount()) + ".txt";
+    for (bool useCache : {false, true}) {
+        SCOPED_TRACE(useCache ? "UseCache" : "no cache");
+        Log = TEventLog();
+        Log.Bind(*Fetch);
+        Fetch->SetURL(url + (useCache ? "?cached" : ""));
+        Fetch->SetUseCache(useCache);
+        Server.Enqueue(TScriptedAnswer::Ok("cache me if you may"));
+        ASSERT_TRUE(Download());
+        ASSERT_EQ(Log.DoneFiles, 1);
+        // The second round is the check that a copy, when there is one, is seen.
+        EXPECT_EQ(useCache, IsInCache(Fetch->URL()));
+    }
+}
+
 TEST_F(HttpFetchTest, UnreachableServerIsAnErrorAndCreatesNoFile) {
     gProxy->PointAt(THttpTestServer::UnusedPort());
     ASSERT_TRUE(Download());
@@ -469,10 +624,10 @@ TEST_F(HttpFetchTest, StartDownloadIsIgnoredWhileADownloadRunsOrReports) {
     Fetch->StartDownload();
     Fetch->StartDownload();
     ASSERT_TRUE(PumpUntil([this] { return Log.Ended(); }));
-    PumpFor(300);
+    // Checked as the event returns: a start it had not ignored would have a worker registered.
+    EXPECT_FALSE(Fetch->IsDownloading());
     EXPECT_EQ(Server.Requests().size(), 1u);
     EXPECT_EQ(Log.DoneFiles, 1);
-    EXPECT_FALSE(Fetch->IsDownloading());
     EXPECT_EQ(ReadFileText(Target()), "once");
 }
 
@@ -492,10 +647,12 @@ TEST_F(HttpFetchTest, WaitThreadReturnsOnlyOnceTheEventHasRun) {
 
 TEST_F(HttpFetchTest, CancelDownloadEndsInErrorAndKeepsTheOldFile) {
     WriteFileText(Target(), OldContent);
-    Server.Enqueue(TScriptedAnswer::WithLength("3000", Pattern(1000)).Then(400, Pattern(2000)));
+    // The rest of the body waits for the cancel, however fast or slow the machine.
+    Server.Enqueue(TScriptedAnswer::WithLength("3000", Pattern(1000)).ThenWhen(Gate, Pattern(2000)));
     Fetch->StartDownload();
     ASSERT_TRUE(PumpUntil([this] { return !Log.Progress.empty(); }));
     Fetch->CancelDownload();
+    SetEvent(Gate);
     ASSERT_TRUE(PumpUntil([this] { return Log.Ended(); }));
     EXPECT_EQ(Log.Errors, 1);
     EXPECT_EQ(Log.DoneFiles, 0);
@@ -514,14 +671,15 @@ TEST_F(HttpFetchTest, CancelAfterTheLastBlockStillEndsInError) {
 
 TEST_F(HttpFetchTest, FreeingTheComponentMidDownloadCallsNothingAfterwards) {
     WriteFileText(Target(), OldContent);
-    Server.Enqueue(TScriptedAnswer::WithLength("3000", Pattern(1000)).Then(300, Pattern(2000)));
+    Server.Enqueue(TScriptedAnswer::WithLength("3000", Pattern(1000)).ThenWhen(Gate, Pattern(2000)));
     Fetch->StartDownload();
     ASSERT_TRUE(PumpUntil([this] { return !Log.Progress.empty(); }));
     const size_t eventsBefore = Log.Senders.size();
     Fetch.reset();
-    // The worker runs on alone until the server is done with it, then frees itself.
-    ASSERT_TRUE(PumpUntil([this] { return Server.AnswersFinished() == 1; }));
-    PumpFor(300);
+    SetEvent(Gate);
+    // The worker runs on alone until the server is done with it, then frees itself: its last
+    // chance to call anything has passed once it is gone.
+    ASSERT_TRUE(PumpUntil([] { return THttpFetchThread::LiveCount() == 0; }));
     EXPECT_EQ(Log.Senders.size(), eventsBefore);
     EXPECT_EQ(Log.Errors + Log.DoneFiles, 0);
     ExpectOnlyTheOldFile();
@@ -533,6 +691,6 @@ TEST_F(HttpFetchTest, AHandlerMayFreeTheComponent) {
     ASSERT_TRUE(Download());
     EXPECT_EQ(Log.DoneFiles, 1);
     EXPECT_EQ(Fetch, nullptr);
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntil([] { return THttpFetchThread::LiveCount() == 0; }));
     EXPECT_EQ(ReadFileText(Target()), "body");
 }

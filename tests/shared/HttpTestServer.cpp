@@ -81,8 +81,24 @@ TScriptedAnswer TScriptedAnswer::WithoutLength(const std::string& body) {
     return answer;
 }
 
+TScriptedAnswer TScriptedAnswer::Redirect(int status, const std::string& location) {
+    TScriptedAnswer answer;
+    answer.Then(0, "HTTP/1.0 " + std::to_string(status) + " Moved\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n");
+    return answer;
+}
+
 TScriptedAnswer& TScriptedAnswer::Then(DWORD delayMs, const std::string& bytes) {
-    Pieces.push_back({delayMs, bytes});
+    Pieces.push_back({delayMs, bytes, nullptr});
+    return *this;
+}
+
+TScriptedAnswer& TScriptedAnswer::ThenWhen(HANDLE gate, const std::string& bytes) {
+    Pieces.push_back({0, bytes, gate});
+    return *this;
+}
+
+TScriptedAnswer& TScriptedAnswer::ThenTrickle(const std::string& bytes, DWORD everyMs, HANDLE until) {
+    Pieces.push_back({0, bytes, until, everyMs});
     return *this;
 }
 
@@ -176,6 +192,14 @@ void THttpTestServer::ServeConnection(SOCKET client) {
     }
     for (const auto& piece : answer.Pieces) {
         if (piece.DelayMs) Sleep(piece.DelayMs);
+        if (piece.RepeatMs) {
+            while (!FStop && WaitForSingleObject(piece.Gate, piece.RepeatMs) == WAIT_TIMEOUT) SendAll(client, piece.Bytes);
+            continue;
+        }
+        // Polled, so the destructor's stop flag ends the wait as well.
+        if (piece.Gate)
+            while (!FStop && WaitForSingleObject(piece.Gate, 20) == WAIT_TIMEOUT) {
+            }
         SendAll(client, piece.Bytes);
     }
     if (answer.HoldOpen) WaitForClientToClose(client);

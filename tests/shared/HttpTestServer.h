@@ -28,6 +28,8 @@ struct TScriptedAnswer {
     struct TPiece {
         DWORD DelayMs = 0;        // waited before these bytes go out
         std::string Bytes;
+        HANDLE Gate = nullptr;    // borrowed event: these bytes go out once the test sets it
+        DWORD RepeatMs = 0;       // not 0: Bytes again and again at this pace, until Gate is set
     };
     std::vector<TPiece> Pieces;   // none: the connection is closed without a word
     bool HoldOpen = false;        // after the pieces: silence, until the client gives up or the server ends
@@ -39,8 +41,16 @@ struct TScriptedAnswer {
     static TScriptedAnswer WithLength(const std::string& lengthText, const std::string& body);
     static TScriptedAnswer WithoutLength(const std::string& body);
     static TScriptedAnswer Drop() { return {}; }
+    // status (301, 302, 307 ...) with a Location header and no body.
+    static TScriptedAnswer Redirect(int status, const std::string& location);
     // Then: sends these bytes after delayMs.
     TScriptedAnswer& Then(DWORD delayMs, const std::string& bytes);
+    // Then: sends these bytes once the test sets gate (an event it owns), not before: the
+    // moment is the test's, whatever the machine's speed.
+    TScriptedAnswer& ThenWhen(HANDLE gate, const std::string& bytes);
+    // Then: these bytes every everyMs, each pause far below any silence bound, until the test
+    // sets until; then the answer goes on.
+    TScriptedAnswer& ThenTrickle(const std::string& bytes, DWORD everyMs, HANDLE until);
     // Then: sends nothing more and keeps the connection open (a stalled server).
     TScriptedAnswer& ThenSilence();
 };

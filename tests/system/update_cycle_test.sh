@@ -2,8 +2,9 @@
 # The whole update cycle for real: the installed main program runs, the scripted site offers
 # update 6 and an Info-ZIP archive with a new sentinox.exe and a new data file; Yes starts
 # update.exe, which stops the old main program, replaces the files byte for byte, starts the
-# new main program and ends. Then the updater alone against each version outcome, each
-# download failure and a damaged archive, with the main program running and untouched.
+# new main program and ends, with no copy of any download in WinInet's cache. Then the updater
+# alone against each version outcome, each download failure and a damaged archive, with the
+# main program running and untouched.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/update_lib.sh"
 sx_init update_cycle
@@ -46,6 +47,9 @@ sx_assert_eq "GET $UPD_LIST_URL HTTP/1.0|GET $UPD_LIST_URL HTTP/1.0|GET $UPD_ARC
 # The new main program runs: its window and its own check of the list.
 drv wait-window -w "Sentinox Control Center" --state visible --timeout 30000 >/dev/null
 upd_wait_notification "You have the current version installed." "the new main program's check"
+# Four downloads by both programs, and not one copy of them in WinInet's cache of the user.
+sx_assert_eq "" "$(find "$WINEPREFIX/drive_c/users" -ipath '*INetCache*' -type f ! -iname index.dat 2>/dev/null)" \
+  "WinInet's cache"
 
 # --- the updater alone: each outcome leaves the running main program and its files alone ------
 cp "$stage/sentinox.exe" "$SX_DIR/installed.exe"

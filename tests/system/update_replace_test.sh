@@ -5,10 +5,10 @@
 #   the running main program untouched and nothing left beside it;
 # - an archive whose second item is damaged leaves every old file as it was, tells the user,
 #   and the old main program runs again;
-# - an archive carrying update.exe and Varnel2.dll, both in use by the running updater, with
-#   sentinox.exe and a data file: "Update complete.", every file new, the new main program
-#   running, and the leftovers of an earlier run gone; the old copies of the updater's own
-#   files are gone after the next run at the latest.
+# - an archive carrying update.exe and Varnel2.dll, the updater's own files, with sentinox.exe
+#   and a data file: "Update complete.", every file new, the new main program running, nothing
+#   of the update left beside the programs (the updater ran from a copy of itself, so none of
+#   them was in use), and files that merely look like an update's leftovers left alone.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/update_lib.sh"
 sx_init update_replace
@@ -93,10 +93,11 @@ old_window=$(drv wait-window -w "$MAIN" --state visible --timeout 30000)
 sx_assert_eq "$before" "$(installation)" "damaged item: the installation, byte for byte"
 
 # --- the whole program folder, the updater's own files included ------------------------------------
-# Left by an updater ended mid-download and by one ended mid-replacement.
+# Files of the installation whose names an older updater took for its own leftovers.
 head -c 131200 /dev/zero >"$SX_INSTALL/sx3F1A.tmp"
-printf 'decoded, never put in place' >"$SX_INSTALL/~sx2B.tmp"
+printf 'an installed item' >"$SX_INSTALL/~sx2B.tmp"
 cp "$SX_INSTALL/sentinox.ico" "$SX_INSTALL/sentinox.ico.sxold"
+lookalikes=$(cd "$SX_INSTALL" && sha256sum sx3F1A.tmp '~sx2B.tmp' sentinox.ico.sxold)
 upd_script "{\"update.txt\": [$list6], \"sentinoxupdate.zip\": [{\"file\": \"$SX_DIR/full.zip\"}]}"
 sx_start update.exe
 drv answer-box -w "Update" --text "Local File is about to be replaced." --button ok --timeout 30000 >/dev/null
@@ -110,16 +111,16 @@ done
 new_window=$(drv wait-window -w "$MAIN" --state visible --timeout 30000)
 [ "$new_window" != "$old_window" ] || sx_fail "full update: the old main program's window is still the one shown"
 sx_assert_eq 1 "$(drv count-windows -w "$MAIN")" "full update: one main program runs"
-for f in sx3F1A.tmp '~sx2B.tmp' sentinox.ico.sxold; do
-  sx_assert_no_file "$SX_INSTALL/$f" "full update: the leftover $f"
-done
-leftovers=$(cd "$SX_INSTALL" && ls | grep -Ei '^~?sx[0-9a-f]+\.tmp$' || true)
-sx_assert_eq "" "$leftovers" "full update: no temporary file beside the programs"
+sx_assert_eq "" "$(cd "$SX_INSTALL" && ls -a | grep -Ei '^~sxupdate|\.sxpart$' || true)" \
+  "full update: nothing of the update beside the programs"
+sx_assert_eq "$lookalikes" "$(cd "$SX_INSTALL" && sha256sum sx3F1A.tmp '~sx2B.tmp' sentinox.ico.sxold)" \
+  "full update: files named like leftovers stay"
 
-# The new updater runs (its library too) and, finding nothing newer, removes the old copies.
+# The new updater runs (its library too), and its start leaves the installation as it is.
+before=$(installation)
 upd_script '{"update.txt": [{"body": "[sentinox]\r\nupdate=5\r\n"}]}'
 sx_start update.exe
 drv answer-box -w "Update" --text "There are no updates available." --button ok --timeout 30000 >/dev/null
 upd_wait_no_window "Update" 20 "the new updater ends"
-sx_assert_eq "" "$(cd "$SX_INSTALL" && ls | grep -i 'sxold' || true)" "the old copies of update.exe and Varnel2.dll"
+sx_assert_eq "$before" "$(installation)" "the new updater's start"
 sx_pass

@@ -13,7 +13,10 @@ is used up. An answer may say "status" (default 200), "body" (text) or "file" (p
 "length": false (no Content-Length), "cut": N (send only N bytes of the body),
 "drop": true (close without a word), "mute": true (keep the connection open and say
 nothing at all) or "stall": true (after the head and the body, or its cut part, keep the
-connection open and send nothing more). A file without answers gets 404.
+connection open and send nothing more), "trickle": SECONDS (after the head and the body, or
+its cut part, one byte every SECONDS until the client goes; with "trickle_head": true the
+head itself trickles after its status line), "location": URL (a Location header, and status
+302 unless "status" says otherwise). A file without answers gets 404.
 The script is re-read at every request, so a test may change it between steps; a changed
 script starts every file's answers from the first again.
 Every request line goes to the log file, one per line. The server ends by itself after
@@ -77,7 +80,13 @@ def main():
                     body = f.read()
             else:
                 body = answer.get("body", "").encode("latin-1")
-            head = "HTTP/1.0 %d Scripted\r\n" % answer.get("status", 200)
+            status = answer.get("status", 302 if "location" in answer else 200)
+            head = "HTTP/1.0 %d Scripted\r\n" % status
+            if "trickle" in answer and answer.get("trickle_head"):
+                self.trickle(head.encode("latin-1") + b"X-Slow: ", answer["trickle"])
+                return
+            if "location" in answer:
+                head += "Location: %s\r\n" % answer["location"]
             if answer.get("length", True):
                 head += "Content-Length: %d\r\n" % len(body)
             head += "Content-Type: application/octet-stream\r\n\r\n"
@@ -90,6 +99,20 @@ def main():
                 return   # the client stopped reading (a download refused without a length)
             if answer.get("stall"):
                 self.hold_open()
+            if "trickle" in answer:
+                self.trickle(b"", answer["trickle"])
+
+        def trickle(self, first, seconds):
+            """first, then a byte every seconds (each gap far below any silence bound) until the client goes."""
+            try:
+                self.wfile.write(first)
+                self.wfile.flush()
+                while True:
+                    time.sleep(seconds)
+                    self.wfile.write(b"y")
+                    self.wfile.flush()
+            except OSError:
+                return
 
         def hold_open(self):
             """Silence until the client gives up (closes) or the server ends."""

@@ -48,6 +48,7 @@ public:
     // True: extraction replaces no target; every item that decoded whole stays in its temporary
     // file, listed for TakeStagedItems, so the caller can replace all targets or none.
     bool StageExtractedItems = false;
+    std::string StagingFolder;           // empty: each item is decoded beside its target; else in this folder
     TZip64Mode Zip64Mode = zmAuto;
     TZpUi* Ui = nullptr;
 

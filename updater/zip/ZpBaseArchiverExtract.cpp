@@ -245,7 +245,7 @@ void TZpBaseArchiver::ExtractTaggedFile(int index, const std::string& fileName, 
 
 void TZpBaseArchiver::WriteItemToTarget(int index, const std::string& target, uint32_t fileAttr) {
     const TDirItem& item = FDirectory->Items()[index];
-    std::string folder = ZpExtractFilePath(target);
+    std::string folder = StagingFolder.empty() ? ZpExtractFilePath(target) : ZpIncludeTrailingBackslash(StagingFolder);
     std::string tempPath;
     std::unique_ptr<TZpStream> out = zp::platform::CreateTempFile(folder.empty() ? std::string(".") : folder, ZpStagingPrefix, tempPath);
     if (!out) throw EZpException(zp::err::CannotCreateFile, this, {target});

@@ -1,12 +1,13 @@
-// tests/updater/TestFiles.cpp -- test folders and whole-file reads and writes
-#include "tests/updater/TestFiles.h"
+// tests/shared/TestFiles.cpp -- test folders and whole-file reads and writes
+#include "tests/shared/TestFiles.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
-namespace updtest {
+namespace testfiles {
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -45,4 +46,24 @@ std::string FreshTempFolder(const std::string& name) {
     return folder;
 }
 
-} // namespace updtest
+TSnapshot Snapshot(const std::string& folder) {
+    TSnapshot entries;
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder + "*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return entries;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            entries.emplace_back(name + "\\", "<folder>");
+            for (auto& [inner, bytes] : Snapshot(folder + name + "\\")) entries.emplace_back(name + "\\" + inner, bytes);
+        } else {
+            entries.emplace_back(name, ReadFile(folder + name));
+        }
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+} // namespace testfiles
