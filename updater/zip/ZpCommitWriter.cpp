@@ -291,7 +291,7 @@ bool TZpCommitWriter::WriteNewItem(int index, TZpStream* out) {
     } else {
         TZpVolumeSet& volumes = *a.FVolumes;
         std::string folder = a.TempFolder();
-        zp::internal::TTempFile staged(folder, "FC");
+        zp::internal::TNewFile staged(folder, "FC");
         if (!staged.IsOpen()) throw EZpException(zp::err::CannotCreateFile, &a, {ZpExcludeTrailingBackslash(folder)});
         WriteItem(item, source, staged.Stream(), volumes.Room() > 0 ? volumes.Stream().Position() : 0);
         if (!a.FRun.Cancelled) PlaceItemOnVolumes(item, staged.Stream());

@@ -71,18 +71,21 @@ void CopyBytes(TZpStream& in, uint64_t count, const std::function<void(const uin
     }
 }
 
-TTempFile::TTempFile(const std::string& folder, const std::string& prefix)
+TNewFile::TNewFile(const std::string& folder, const std::string& prefix)
     : FStream(zp::platform::CreateTempFile(folder, prefix, FPath)) {
     if (!FStream) FPath.clear();
 }
 
-TTempFile::~TTempFile() {
+TNewFile::TNewFile(std::unique_ptr<TZpStream> made, const std::string& path)
+    : FPath(made ? path : std::string()), FStream(std::move(made)) {}
+
+TNewFile::~TNewFile() {
     // Win32 deletes no file that is still open.
     FStream.reset();
     if (!FPath.empty()) zp::platform::RemoveFile(FPath);
 }
 
-std::string TTempFile::Keep() {
+std::string TNewFile::Keep() {
     FStream.reset();
     return std::exchange(FPath, std::string());
 }

@@ -33,13 +33,14 @@ bool MatchesAny(const std::vector<std::string>& masks, const std::string& name);
 // Copies count bytes from in's position on to write, 1,000,000 at a time; a short read raises native error 48.
 void CopyBytes(TZpStream& in, uint64_t count, const std::function<void(const uint8_t*, size_t)>& write);
 
-// A new, uniquely named file in a folder; closed and deleted when this goes out of scope, unless kept.
-class TTempFile {
+// A file the engine has just made: closed and deleted when this goes out of scope, unless kept.
+class TNewFile {
 public:
-    TTempFile(const std::string& folder, const std::string& prefix);   // IsOpen() false when it cannot be made
-    ~TTempFile();
-    TTempFile(const TTempFile&) = delete;
-    TTempFile& operator=(const TTempFile&) = delete;
+    TNewFile(const std::string& folder, const std::string& prefix);     // a uniquely named temporary file
+    TNewFile(std::unique_ptr<TZpStream> made, const std::string& path); // adopts one made under path
+    ~TNewFile();
+    TNewFile(const TNewFile&) = delete;
+    TNewFile& operator=(const TNewFile&) = delete;
 
     bool IsOpen() const { return FStream != nullptr; }
     TZpStream& Stream() { return *FStream; }

@@ -69,7 +69,7 @@ void TZpItemDecoder::Decode(int index, TZpStream& out) {
 
 void TZpItemDecoder::Test(int index) {
     std::string folder = FArchiver.TempFolder();
-    zp::internal::TTempFile out(folder, "FC");
+    zp::internal::TNewFile out(folder, "FC");
     if (!out.IsOpen()) throw EZpException(zp::err::CannotCreateFile, &FArchiver, {folder});
     Decode(index, out.Stream());
 }

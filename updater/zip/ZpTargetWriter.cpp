@@ -1,10 +1,16 @@
-// updater/zip/ZpTargetWriter.cpp -- writing one item: target, folders, overwrite rules, replacing or staging
+// updater/zip/ZpTargetWriter.cpp -- writing one item: target, folders, overwrite rules, the two roads to disk
 //
-// Each item is decoded into a temporary file beside its target; only a complete item whose size
-// and CRC-32 passed replaces the target, so a failed, cancelled or skipped item leaves the old
-// file as it was; with StageExtractedItems no target is replaced at all, and the decoded items
-// wait in their temporary files for the caller. Item names that would leave the base folder are
-// refused.
+// A target whose name is not taken yet is made under that name and the item decoded straight
+// into it: there is no old file to keep whole, and a failed, cancelled or skipped item's file is
+// deleted again. A target that exists goes through the overwrite rules, and the item is decoded
+// into a temporary file beside it that replaces it only once its size and CRC-32 passed, so the
+// old file is never left half-written. With StageExtractedItems no target is touched at all: the
+// decoded items wait in their temporary files for the caller. Item names that would leave the
+// base folder are refused.
+//
+// Per new item the road costs one create, the writes, the time stamp through the open file and a
+// close (and the attributes, when the item asks for more than a new file has): an extraction of
+// many small files is bound by these calls.
 #include "ZpTargetWriter.h"
 
 #include "ZpBaseArchiver.h"
@@ -13,6 +19,8 @@
 #include "ZpItemDecoder.h"
 #include "ZpPath.h"
 #include "ZpPlatform.h"
+
+using zp::internal::TNewFile;
 
 namespace {
 
@@ -35,14 +43,25 @@ void TZpTargetWriter::Extract(int index, const std::string& fileName, const std:
         name = ZpExtractFileName(name);
     }
     std::string target = baseDir + name;
-    if (a.Options.CreateDirs) {
-        std::string dir = ZpExtractFilePath(target);
-        if (folder) dir = ZpIncludeTrailingBackslash(target);
-        if (!dir.empty() && !ZpForceDirectories(dir)) throw EZpException(zp::err::CannotCreateDir, &a, {ZpExcludeTrailingBackslash(dir)});
+    if (folder) {
+        MakeFolders(ZpIncludeTrailingBackslash(target));
+        return;
     }
-    if (folder) return;
+    if (!a.StageExtractedItems && WriteNewTarget(index, target, fileAttr)) return;
+    if (a.Options.CreateDirs) MakeFolders(ZpExtractFilePath(target));
     if (!MayOverwrite(index, fileName, target)) return;
     WriteItemToTarget(index, target, fileAttr);
+}
+
+void TZpTargetWriter::MakeFolders(const std::string& folder) {
+    if (!folder.empty() && !ZpForceDirectories(folder))
+        throw EZpException(zp::err::CannotCreateDir, &FArchiver, {ZpExcludeTrailingBackslash(folder)});
+}
+
+uint32_t TZpTargetWriter::AttributesToSet(uint32_t fileAttr) const {
+    if (!FArchiver.Options.SetAttributes) return 0;
+    uint32_t attributes = fileAttr & SettableAttributes;
+    return attributes ? attributes : 0x80;   // FILE_ATTRIBUTE_NORMAL: none of the others
 }
 
 bool TZpTargetWriter::MayOverwrite(int index, const std::string& fileName, std::string& target) {
@@ -70,26 +89,48 @@ bool TZpTargetWriter::MayOverwrite(int index, const std::string& fileName, std::
     return true;
 }
 
-void TZpTargetWriter::WriteItemToTarget(int index, const std::string& target, uint32_t fileAttr) {
+bool TZpTargetWriter::DecodeInto(int index, TNewFile& out) {
     TZpBaseArchiver& a = FArchiver;
     const uint32_t stamp = zp::internal::DosStamp(a.FDirectory->Items()[index].Header);
-    std::string folder = ZpExtractFilePath(target);
-    zp::internal::TTempFile out(folder.empty() ? std::string(".") : folder, ZpStagingPrefix);
-    if (!out.IsOpen()) throw EZpException(zp::err::CannotCreateFile, &a, {target});
-    TZpItemDecoder(a).Decode(index, out.Stream());   // a failure leaves with the temporary file deleted
+    TZpItemDecoder(a).Decode(index, out.Stream());   // a failure leaves with the file deleted
+    if (a.FRun.PasswordSkipped || a.FRun.Cancelled) return false;
     if (a.Options.FlushBuffers) out.Stream().Flush();
-    out.Close();
-    zp::platform::SetFileDosDateTime(out.Path(), stamp);
-    if (a.FRun.PasswordSkipped || a.FRun.Cancelled) return;
-    uint32_t attributes = 0;
-    if (a.Options.SetAttributes) {
-        attributes = fileAttr & SettableAttributes;
-        if (!attributes) attributes = 0x80;
+    out.Stream().SetDosDateTime(stamp);
+    return true;
+}
+
+bool TZpTargetWriter::WriteNewTarget(int index, const std::string& target, uint32_t fileAttr) {
+    std::unique_ptr<TZpStream> made = zp::platform::CreateNewFile(target);
+    if (!made && FArchiver.Options.CreateDirs) {
+        // Folders are made when an item first needs them, not asked for at every item.
+        std::string folder = ZpExtractFilePath(target);
+        if (!folder.empty() && !zp::platform::DirectoryExists(folder)) {
+            MakeFolders(folder);
+            made = zp::platform::CreateNewFile(target);
+        }
     }
+    if (!made) return false;   // the name is taken, or the file cannot be made here: the replacing road decides
+    TNewFile out(std::move(made), target);
+    if (!DecodeInto(index, out)) return true;
+    out.Keep();
+    uint32_t attributes = AttributesToSet(fileAttr);
+    // A new file mostly has what the item asks for already: set again, it would cost a call per item.
+    if (attributes && !zp::platform::NewFileHasAttributes(attributes)) zp::platform::ChangeAttributes(target, attributes);
+    return true;
+}
+
+void TZpTargetWriter::WriteItemToTarget(int index, const std::string& target, uint32_t fileAttr) {
+    TZpBaseArchiver& a = FArchiver;
+    std::string folder = ZpExtractFilePath(target);
+    TNewFile out(folder.empty() ? std::string(".") : folder, ZpStagingPrefix);
+    if (!out.IsOpen()) throw EZpException(zp::err::CannotCreateFile, &a, {target});
+    if (!DecodeInto(index, out)) return;
+    uint32_t attributes = AttributesToSet(fileAttr);
     if (a.StageExtractedItems) {
         a.FStagedItems.push_back({out.Keep(), target, attributes});
         return;
     }
+    out.Close();
     // Win32 refuses to replace a read-only, hidden or system file; the attributes come back on failure.
     int64_t old = zp::platform::FileAttributes(target);
     if (old >= 0 && (old & (faReadOnly | faHidden | faSysFile))) zp::platform::ChangeAttributes(target, faArchive);
