@@ -50,8 +50,8 @@ protected:
 
     void Extract(const std::string& archive, const std::string& mask = "*.*") {
         FZip.FileName = zt::Data(archive);
-        FZip.OpenArchive(2);
-        FZip.ExtractFiles(mask, 10431, "");
+        FZip.OpenArchive(fmOpenReadWrite);
+        FZip.ExtractFiles(mask, ZpAllAttributes, "");
         FZip.CloseArchive();
     }
 
@@ -450,7 +450,7 @@ TEST_F(ZipExtractTest, SelfExtractorWithItsStubOpensAsOneFile) {
     zt::fs::copy_file(zt::DataPath("prefixed.zip"), exe);
     FZip.BaseDir = (FScratch.Path() / "out").string();
     FZip.FileName = exe.string();
-    FZip.OpenArchive(2);
+    FZip.OpenArchive(fmOpenReadWrite);
     EXPECT_EQ(FZip.SpanningMode(), smNone);
     EXPECT_GT(FZip.Directory()->BaseOffset(), 0);
     FZip.ExtractFiles("*.*");
@@ -467,7 +467,7 @@ TEST_F(ZipExtractTest, HandlerMayRunAnotherExtractionOnTheSameThread) {
         TZipArchiver inner;
         inner.FileName = zt::Data("info-stored.zip");
         inner.BaseDir = (FScratch.Path() / "inner").string();
-        inner.OpenArchive(2);
+        inner.OpenArchive(fmOpenReadWrite);
         inner.ExtractFiles("hello.txt");
     };
     Extract("info-deflated.zip", "hello.txt");
@@ -487,10 +487,10 @@ TEST_F(ZipExtractTest, UpdaterRoadReplacesTheInstalledFiles) {
     zip.Options.OEMFileNames = true;
     for (const std::string& f : zt::SourceFiles()) zt::WriteFile(Out(f), "installed");
     zip.FileName = zt::Data("info-deflated.zip");
-    zip.OpenArchive(2);
+    zip.OpenArchive(fmOpenReadWrite);
     zip.BaseDir = FScratch.Dir();
     ASSERT_GT(zip.Size(), 0);
-    zip.ExtractFiles("*.*", 10431, "");
+    zip.ExtractFiles("*.*", ZpAllAttributes, "");
     zip.CloseArchive();
     EXPECT_EQ(ui.Questions, 5);
     for (const std::string& f : zt::SourceFiles()) ExpectSameAsSource(f);
