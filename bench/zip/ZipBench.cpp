@@ -1,16 +1,21 @@
 // bench/zip/ZipBench.cpp -- zip_bench LABEL ARCHIVE SCRATCH FLOOR: extraction time of our engine against
 // Info-ZIP's unzip -qo and against the floor (zip_floor: inflate, CRC-32 and write, nothing else)
 //
-// All extract the same archive into fresh folders beside each other; the best of three runs counts.
+// All extract the same archive into fresh folders beside each other, three runs of the three one
+// after another. What is printed is the range of the three runs, and the range of each run's own
+// ratio (ours against the others of the same run, which met the same state of the machine): no
+// best run is picked, and a goal is told as met in so many of the runs.
 // The engine is linked without sanitizers (sxzip_bench) so the times compare like with like.
 #include "ZipArchiver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -34,8 +39,8 @@ double OursOnce(const std::string& archive, const fs::path& out) {
     zip.FileName = archive;
     zip.BaseDir = out.string();
     zip.Options.FlushBuffers = false;   // unzip does not fsync either
-    zip.OpenArchive(2);
-    zip.ExtractFiles("*.*", 10431, "");
+    zip.OpenArchive(fmOpenReadWrite);
+    zip.ExtractFiles("*.*", ZpAllAttributes, "");
     zip.CloseArchive();
     double took = Seconds(start);
     // A failed item would end the loop early and make the engine look fast.
@@ -56,6 +61,26 @@ double ProgramOnce(const std::string& command, const fs::path& out) {
     return Seconds(start);
 }
 
+struct TRange {
+    std::vector<double> Values;
+    void Add(double v) { Values.push_back(v); }
+    double Least() const { return *std::min_element(Values.begin(), Values.end()); }
+    double Most() const { return *std::max_element(Values.begin(), Values.end()); }
+};
+
+// "low-high (goal: at most G, met in n of 3 runs)"; goal 0: none.
+std::string RatioText(const TRange& r, double goal) {
+    char text[160];
+    if (goal <= 0) {
+        std::snprintf(text, sizeof text, "%.2f-%.2f (no goal)", r.Least(), r.Most());
+    } else {
+        long met = std::count_if(r.Values.begin(), r.Values.end(), [&](double v) { return v <= goal; });
+        std::snprintf(text, sizeof text, "%.2f-%.2f (goal: at most %.2f, met in %ld of %zu runs)", r.Least(), r.Most(),
+                      goal, met, r.Values.size());
+    }
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -70,15 +95,21 @@ int main(int argc, char** argv) {
     fs::path oursOut = scratch / "ours", unzipOut = scratch / "unzip", floorOut = scratch / "floor";
     std::string unzip = "unzip -qo '" + archive + "' -d '" + unzipOut.string() + "'";
     std::string floor = "'" + floorProgram + "' '" + archive + "' '" + floorOut.string() + "'";
-    double ours = 1e9, theirs = 1e9, least = 1e9;
+    // The floor's goal holds where the data dominates; with many tiny items the file calls do.
+    const double floorGoal = label == "large" ? 1.05 : 0;
+    TRange ours, theirs, least, toUnzip, toFloor;
     for (int run = 0; run < 3; ++run) {
-        ours = std::min(ours, OursOnce(archive, oursOut));
-        theirs = std::min(theirs, ProgramOnce(unzip, unzipOut));
-        least = std::min(least, ProgramOnce(floor, floorOut));
+        double o = OursOnce(archive, oursOut), u = ProgramOnce(unzip, unzipOut), f = ProgramOnce(floor, floorOut);
+        ours.Add(o);
+        theirs.Add(u);
+        least.Add(f);
+        toUnzip.Add(o / u);
+        toFloor.Add(o / f);
     }
     fs::remove_all(scratch);
-    std::printf("zip %s: extraction, best of three: ours %.3f s, unzip -qo %.3f s, zlib floor %.3f s; "
-                "ours/unzip %.2f (goal: at most 1.00), ours/floor %.2f (goal: at most 1.05)\n",
-                label.c_str(), ours, theirs, least, ours / theirs, ours / least);
+    std::printf("zip %s: extraction, three runs: ours %.3f-%.3f s, unzip -qo %.3f-%.3f s, zlib floor %.3f-%.3f s; "
+                "ours/unzip by run %s, ours/floor by run %s\n",
+                label.c_str(), ours.Least(), ours.Most(), theirs.Least(), theirs.Most(), least.Least(), least.Most(),
+                RatioText(toUnzip, 1.0).c_str(), RatioText(toFloor, floorGoal).c_str());
     return 0;
 }

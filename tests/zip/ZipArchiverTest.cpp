@@ -42,11 +42,11 @@ TEST(ZipArchiverTest, OpeningFailuresLeaveTheComponentClosed) {
     zt::TScratch scratch;
     TZipArchiver zip;
     zip.Name = "zip";
-    EXPECT_EQ(zt::NativeError([&] { zip.OpenArchive(2); }), 10);
+    EXPECT_EQ(zt::NativeError([&] { zip.OpenArchive(fmOpenReadWrite); }), 10);
     EXPECT_EQ(zt::NativeError([&] { zip.OpenArchive(); }), 9);
     zip.FileName = scratch / "missing.zip";
     try {
-        zip.OpenArchive(2);
+        zip.OpenArchive(fmOpenReadWrite);
         FAIL();
     } catch (const EZpException& e) {
         EXPECT_EQ(e.NativeCode(), 12);
@@ -56,12 +56,12 @@ TEST(ZipArchiverTest, OpeningFailuresLeaveTheComponentClosed) {
     EXPECT_EQ(zt::NativeError([&] { (void)zip.Size(); }), 13);
     EXPECT_EQ(zt::NativeError([&] { zip.ExtractFiles("*.*"); }), 13);
     zip.FileName = zt::Data("not-a-zip.zip");
-    EXPECT_EQ(zt::NativeError([&] { zip.OpenArchive(2); }), 35);
+    EXPECT_EQ(zt::NativeError([&] { zip.OpenArchive(fmOpenReadWrite); }), 35);
     EXPECT_FALSE(zip.Active());
     zip.CloseArchive();
     zip.CloseArchive();
     zip.SetInMemory(true);
-    EXPECT_EQ(zt::NativeError([&] { zip.OpenArchive(2); }), 28);
+    EXPECT_EQ(zt::NativeError([&] { zip.OpenArchive(fmOpenReadWrite); }), 28);
 }
 
 TEST(ZipArchiverTest, OpensReportsSizeAndCloses) {
@@ -69,7 +69,7 @@ TEST(ZipArchiverTest, OpensReportsSizeAndCloses) {
     bool opened = false;
     zip.AfterOpen = [&](TZpBaseArchiver*) { opened = true; };
     zip.FileName = zt::Data("info-deflated.zip");
-    zip.OpenArchive(2);
+    zip.OpenArchive(fmOpenReadWrite);
     EXPECT_TRUE(opened);
     EXPECT_TRUE(zip.Active());
     EXPECT_EQ(zip.Size(), static_cast<int64_t>(zt::fs::file_size(zt::DataPath("info-deflated.zip"))));
@@ -94,7 +94,7 @@ TEST(ZipArchiverTest, NewArchiveClosedEmptyHoldsOnlyTheEndRecord) {
     EXPECT_EQ(zip.Size(), 0);
     zip.CloseArchive();
     EXPECT_EQ(zt::ReadFile(zip.FileName), zt::ReadFile(zt::DataPath("py-empty.zip")));
-    zip.OpenArchive(2);
+    zip.OpenArchive(fmOpenReadWrite);
     EXPECT_EQ(zip.ItemCount(), 0);
 }
 
@@ -104,7 +104,7 @@ TEST(ZipArchiverTest, InMemorySwitchKeepsTheFileOrWritesTheMemoryOut) {
     zt::fs::copy_file(zt::DataPath("info-deflated.zip"), path);
     TZipArchiver zip;
     zip.FileName = path;
-    zip.OpenArchive(2);
+    zip.OpenArchive(fmOpenReadWrite);
     zip.SetInMemory(true);
     EXPECT_TRUE(zip.Active());
     EXPECT_EQ(zip.ItemCount(), 0);
@@ -119,6 +119,6 @@ TEST(ZipArchiverTest, InMemorySwitchKeepsTheFileOrWritesTheMemoryOut) {
 TEST(ZipArchiverTest, CommentsAreRead) {
     TZipArchiver zip;
     zip.FileName = zt::Data("info-comment.zip");
-    zip.OpenArchive(2);
+    zip.OpenArchive(fmOpenReadWrite);
     EXPECT_EQ(zip.ArchiveComment(), "Sentinox update archive");
 }

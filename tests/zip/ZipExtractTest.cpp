@@ -50,8 +50,8 @@ protected:
 
     void Extract(const std::string& archive, const std::string& mask = "*.*") {
         FZip.FileName = zt::Data(archive);
-        FZip.OpenArchive(2);
-        FZip.ExtractFiles(mask, 10431, "");
+        FZip.OpenArchive(fmOpenReadWrite);
+        FZip.ExtractFiles(mask, ZpAllAttributes, "");
         FZip.CloseArchive();
     }
 
@@ -241,6 +241,69 @@ TEST_F(ZipExtractTest, BadItemsFailAloneAndKeepTheOldFile) {
     }
 }
 
+// A new target is written straight under its name, an existing one beside it: an item that fails
+// after part of it is written must take its new file with it, and must leave an old one whole.
+TEST_F(ZipExtractTest, FailedItemLeavesNoNewFileAndTheOldOneWhole) {
+    enum TFault { ChecksumAtTheEnd, DiskFullMidway, CancelledMidway, PasswordSkipped };
+    struct Case {
+        TFault fault;
+        const char* archive;
+        const char* item;
+    };
+    const Case cases[] = {
+        {ChecksumAtTheEnd, "damaged-crc.zip", "sub/deep/text.txt"},
+        {DiskFullMidway, "big-deflated.zip", "big.bin"},
+        {CancelledMidway, "big-deflated.zip", "big.bin"},
+        {PasswordSkipped, "info-encrypted.zip", "hello.txt"},
+    };
+    for (const Case& c : cases) {
+        for (bool existed : {false, true}) {
+            SCOPED_TRACE(std::string(c.archive) + (existed ? ", over an old file" : ", no old file"));
+            zt::RemoveTree(FScratch.Path());
+            zt::fs::create_directories(Out(c.item).parent_path());
+            if (existed) zt::WriteFile(Out(c.item), "old contents");
+            FFailures.clear();
+            FZip.Password = "wrong";
+            FZip.OnPassword = [](TZpBaseArchiver*, const std::string&, std::string&, bool& skip) { skip = true; };
+            FZip.OnFileProgress = [&](TZpBaseArchiver*, const std::string&, double p, TZpProcessOperation,
+                                      TZpProgressPhase phase, bool& cancel) {
+                cancel = c.fault == CancelledMidway && phase == ppProcess && p > 50;
+            };
+            // The first of three chunks fits, the second does not.
+            if (c.fault == DiskFullMidway) zp::platform::LimitDiskSpace(1536 * 1024);
+            Extract(c.archive, c.item);
+            zp::platform::LimitDiskSpace(-1);
+
+            bool failed = c.fault == ChecksumAtTheEnd || c.fault == DiskFullMidway;
+            EXPECT_EQ(FFailures.size(), failed ? 1u : 0u);
+            EXPECT_EQ(FZip.FilesProcessed(), 0);
+            if (existed) EXPECT_EQ(zt::ReadFile(Out(c.item)), "old contents");
+            else EXPECT_FALSE(zt::fs::exists(Out(c.item)));
+            size_t files = 0;
+            for (auto& e : zt::fs::recursive_directory_iterator(FScratch.Path())) files += e.is_regular_file();
+            EXPECT_EQ(files, existed ? 1u : 0u) << "a temporary file was left";
+        }
+    }
+}
+
+// Win32 finds a name whatever its letter case: an item meets the file it names in another case,
+// and never makes a second one beside it (the native build looks names up the same way).
+TEST_F(ZipExtractTest, ExistingFileInAnotherLetterCaseIsTheItemsTarget) {
+    zt::WriteFile(Out("HELLO.TXT"), "old");
+    FZip.Options.OverwriteMode = omNever;
+    Extract("info-deflated.zip", "hello.txt");
+    FZip.Options.OverwriteMode = omAlways;
+    std::vector<std::string> names;
+    for (auto& e : zt::fs::directory_iterator(FScratch.Path())) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"HELLO.TXT"});
+    EXPECT_EQ(zt::ReadFile(Out("HELLO.TXT")), "old");
+    Extract("info-deflated.zip", "hello.txt");
+    names.clear();
+    for (auto& e : zt::fs::directory_iterator(FScratch.Path())) names.push_back(e.path().filename().string());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(zt::ReadFile(FScratch.Path() / names[0]), Source("hello.txt"));
+}
+
 TEST_F(ZipExtractTest, TargetThatCannotBeReplacedIsReportedAndLeftAlone) {
     // A folder in the way stands for any target Win32 refuses to replace (a running program's file).
     zt::fs::create_directories(Out("hello.txt/inside"));
@@ -387,7 +450,7 @@ TEST_F(ZipExtractTest, SelfExtractorWithItsStubOpensAsOneFile) {
     zt::fs::copy_file(zt::DataPath("prefixed.zip"), exe);
     FZip.BaseDir = (FScratch.Path() / "out").string();
     FZip.FileName = exe.string();
-    FZip.OpenArchive(2);
+    FZip.OpenArchive(fmOpenReadWrite);
     EXPECT_EQ(FZip.SpanningMode(), smNone);
     EXPECT_GT(FZip.Directory()->BaseOffset(), 0);
     FZip.ExtractFiles("*.*");
@@ -404,7 +467,7 @@ TEST_F(ZipExtractTest, HandlerMayRunAnotherExtractionOnTheSameThread) {
         TZipArchiver inner;
         inner.FileName = zt::Data("info-stored.zip");
         inner.BaseDir = (FScratch.Path() / "inner").string();
-        inner.OpenArchive(2);
+        inner.OpenArchive(fmOpenReadWrite);
         inner.ExtractFiles("hello.txt");
     };
     Extract("info-deflated.zip", "hello.txt");
@@ -424,10 +487,10 @@ TEST_F(ZipExtractTest, UpdaterRoadReplacesTheInstalledFiles) {
     zip.Options.OEMFileNames = true;
     for (const std::string& f : zt::SourceFiles()) zt::WriteFile(Out(f), "installed");
     zip.FileName = zt::Data("info-deflated.zip");
-    zip.OpenArchive(2);
+    zip.OpenArchive(fmOpenReadWrite);
     zip.BaseDir = FScratch.Dir();
     ASSERT_GT(zip.Size(), 0);
-    zip.ExtractFiles("*.*", 10431, "");
+    zip.ExtractFiles("*.*", ZpAllAttributes, "");
     zip.CloseArchive();
     EXPECT_EQ(ui.Questions, 5);
     for (const std::string& f : zt::SourceFiles()) ExpectSameAsSource(f);

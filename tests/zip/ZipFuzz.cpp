@@ -51,13 +51,13 @@ void ChangeArchive(const fs::path& archive, const uint8_t* data, size_t size) {
     zip.FileName = archive.string();
     zip.TempDir = archive.parent_path().string();
     try {
-        zip.OpenArchive(2);
+        zip.OpenArchive(fmOpenReadWrite);
         zip.BeginUpdate();
         if (zip.ItemCount() > 0) zip.DeleteItem(0);
         zip.AddFromStream("added.bin", StreamOf(data, size < 512 ? size : 512));
         zip.EndUpdate();
         zip.CloseArchive();
-        zip.OpenArchive(2);
+        zip.OpenArchive(fmOpenReadWrite);
         zip.TestFiles("*.*");
         zip.CloseArchive();
     } catch (const EZpException&) {
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         zip.OpenArchive(fmOpenRead | fmShareDenyNone);
         (void)zip.Size();
-        zip.ExtractFiles("*.*", 10431, "");
+        zip.ExtractFiles("*.*", ZpAllAttributes, "");
         zip.CloseArchive();
     } catch (const EZpException&) {
     } catch (const EZlibError&) {

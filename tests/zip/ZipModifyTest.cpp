@@ -209,7 +209,7 @@ TEST_F(ZipModifyTest, DeletedItemsLeaveNoTraceAndTheOthersStayAsTheyWere) {
         std::string archive = CopyFixture(c.archive);
         std::string before = zt::ReadFile(archive);
         FZip.FileName = archive;
-        FZip.OpenArchive(2);
+        FZip.OpenArchive(fmOpenReadWrite);
         std::set<std::string> names = Names(FZip);
         ASSERT_EQ(names.count(c.deleted), 1u);
         std::map<std::string, std::vector<uint16_t>> extras;
@@ -221,7 +221,7 @@ TEST_F(ZipModifyTest, DeletedItemsLeaveNoTraceAndTheOthersStayAsTheyWere) {
         EXPECT_TRUE(FFailures.empty());
 
         names.erase(c.deleted);
-        FZip.OpenArchive(2);
+        FZip.OpenArchive(fmOpenReadWrite);
         EXPECT_EQ(Names(FZip), names);
         for (int i = 0; i < FZip.ItemCount(); ++i) {
             std::vector<uint16_t> ids;
@@ -269,7 +269,7 @@ TEST_F(ZipModifyTest, RefreshingFollowsTheOverwriteMode) {
         zt::WriteFile(archive, original);
         FZip.Options.OverwriteMode = c.mode;
         FZip.FileName = archive;
-        FZip.OpenArchive(2);
+        FZip.OpenArchive(fmOpenReadWrite);
         FZip.BaseDir = tree;
         FZip.UpdateFiles("*.*");
         EXPECT_EQ(FZip.ItemCount(), 7);
@@ -290,7 +290,7 @@ TEST_F(ZipModifyTest, RefreshingFollowsTheOverwriteMode) {
         asked.push_back(dest);
         confirm = dest == "hello.txt";
     };
-    FZip.OpenArchive(2);
+    FZip.OpenArchive(fmOpenReadWrite);
     FZip.BaseDir = tree;
     FZip.UpdateFiles("*.txt");
     FZip.CloseArchive();
@@ -306,7 +306,7 @@ TEST_F(ZipModifyTest, AddingKeepsOneItemPerNameAndNeverTheArchiveItself) {
     std::string archive = tree + "/inside.zip";
     FZip.Options.StorePath = spNoPath;
     Create(archive, tree);
-    FZip.OpenArchive(2);
+    FZip.OpenArchive(fmOpenReadWrite);
     std::set<std::string> names = Names(FZip);
     EXPECT_EQ(names.count("inside.zip"), 0u);
     EXPECT_EQ(names.count("hello.txt"), 1u);
@@ -319,7 +319,7 @@ TEST_F(ZipModifyTest, AddingKeepsOneItemPerNameAndNeverTheArchiveItself) {
     // Added again with omNever, the items keep their data; new names still come in.
     zt::WriteFile(zt::fs::path(tree) / "fresh.txt", "fresh");
     FZip.Options.OverwriteMode = omNever;
-    FZip.OpenArchive(2);
+    FZip.OpenArchive(fmOpenReadWrite);
     FZip.AddFiles("*.txt");
     EXPECT_EQ(FZip.ItemCount(), 8);
     FZip.CloseArchive();
@@ -376,7 +376,7 @@ TEST_F(ZipModifyTest, FailedCommitLeavesTheArchiveUntouched) {
         FZip.OnOverallProgress = nullptr;
         FAnswer = c.answer;
         FZip.FileName = archive;
-        FZip.OpenArchive(2);
+        FZip.OpenArchive(fmOpenReadWrite);
         FZip.BaseDir = tree;
         FZip.BeginUpdate();
         FZip.DeleteFiles("hello.txt");
@@ -411,7 +411,7 @@ TEST_F(ZipModifyTest, FailedItemIsLeftOutAndTheRestCommitted) {
     std::string tree = CopyTree();
     std::string archive = CopyFixture("info-deflated.zip");
     FZip.FileName = archive;
-    FZip.OpenArchive(2);
+    FZip.OpenArchive(fmOpenReadWrite);
     FZip.BaseDir = tree;
     FZip.BeginUpdate();
     FZip.AddFiles("new*.txt");   // nothing yet
@@ -437,7 +437,7 @@ TEST_F(ZipModifyTest, Zip64IsRefusedWhenDisabled) {
     std::string archive = CopyFixture("info-deflated.zip");
     std::string before = zt::ReadFile(archive);
     FZip.FileName = archive;
-    FZip.OpenArchive(2);
+    FZip.OpenArchive(fmOpenReadWrite);
     FZip.BaseDir = big.parent_path().string();
     FZip.AddFiles("huge.bin");
     FZip.CloseArchive();
@@ -468,7 +468,7 @@ TEST_F(ZipModifyTest, TestingReportsTheBadItemsOnly) {
     // Not during an update: the items may not be written yet.
     FZip.CloseArchive();
     FZip.FileName = CopyFixture("info-deflated.zip");
-    FZip.OpenArchive(2);
+    FZip.OpenArchive(fmOpenReadWrite);
     FZip.BeginUpdate();
     EXPECT_EQ(zt::NativeError([&] { FZip.TestFiles("*.*"); }), 26);
     EXPECT_EQ(zt::NativeError([&] { FZip.DeleteItem(99); }), 21);
@@ -498,7 +498,7 @@ TEST_F(ZipModifyTest, CommitReportsItsProgress) {
 
     // A close without changes leaves the file byte for byte as it was.
     std::string before = zt::ReadFile(Path("progress.zip"));
-    FZip.OpenArchive(2);
+    FZip.OpenArchive(fmOpenReadWrite);
     FZip.BeginUpdate();
     FZip.EndUpdate();
     FZip.CloseArchive();

@@ -42,7 +42,7 @@ TEST(ZipStagingTest, DecodedItemsWaitBesideTheirTargetsAndAFailedOneLeavesNothin
     zip.FileName = base + "\\update.zip";
     zip.BaseDir = base;
     zip.OpenArchive(fmOpenReadWrite);
-    zip.ExtractFiles("*.*", 10431, "");
+    zip.ExtractFiles("*.*", ZpAllAttributes, "");
     zip.CloseArchive();
 
     EXPECT_EQ(std::vector<std::string>{"bad.txt"}, failed);

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(ZipVolumesTest, InfoZipSplitArchiveIsFoundAndExtracted) {
     FZip.FileName = zt::Data("split.zip");
-    FZip.OpenArchive(2);
+    FZip.OpenArchive(fmOpenReadWrite);
     EXPECT_EQ(FZip.SpanningMode(), smSplitting);
     EXPECT_FALSE(FZip.SpanningOptions.AdvancedNaming);
     EXPECT_EQ(FZip.VolumeInfo.LastVolumeNumber, 4);
@@ -59,7 +59,7 @@ TEST_F(ZipVolumesTest, LoneFirstVolumeReportsTheItemItsEndCutsOff) {
         action = fxaIgnore;
     };
     FZip.FileName = lone.string();
-    FZip.OpenArchive(2);
+    FZip.OpenArchive(fmOpenReadWrite);
     FZip.ExtractFiles("*.*");
     FZip.CloseArchive();
     EXPECT_EQ(failed, std::vector<std::string>{"sub\\data.bin 8"});
@@ -70,7 +70,7 @@ TEST_F(ZipVolumesTest, LoneFirstVolumeReportsTheItemItsEndCutsOff) {
 
 TEST_F(ZipVolumesTest, AdvancedNamesAreFoundToo) {
     FZip.FileName = zt::Data("advanced/split.zip");
-    FZip.OpenArchive(2);
+    FZip.OpenArchive(fmOpenReadWrite);
     EXPECT_EQ(FZip.SpanningMode(), smSplitting);
     EXPECT_TRUE(FZip.SpanningOptions.AdvancedNaming);
     FZip.ExtractFiles("*.*");
@@ -94,7 +94,7 @@ TEST_F(ZipVolumesTest, SpannedDisksAreRequestedThroughTheEvents) {
         name = disk(5);
     };
     FZip.FileName = disk(5);
-    FZip.OpenArchive(2);
+    FZip.OpenArchive(fmOpenReadWrite);
     EXPECT_EQ(FZip.SpanningMode(), smSpanning);
     FZip.ExtractFiles("*.*");
     EXPECT_TRUE(FFailures.empty());
@@ -109,7 +109,7 @@ TEST_F(ZipVolumesTest, MissingOrRefusedVolumesEndInNativeError45) {
         FFailures.clear();
         FZip.FileName = archive;
         try {
-            FZip.OpenArchive(2);
+            FZip.OpenArchive(fmOpenReadWrite);
             FZip.ExtractFiles("*.*");
         } catch (const EZpException& e) {
             FFailures.push_back(e.NativeCode());
@@ -178,7 +178,7 @@ TEST_F(ZipVolumesTest, NewSplitArchiveIsWrittenInVolumesThatPeersJoin) {
         TZipArchiver reader;
         reader.FileName = zip.FileName;
         reader.BaseDir = (dir / "out").string();
-        reader.OpenArchive(2);
+        reader.OpenArchive(fmOpenReadWrite);
         EXPECT_EQ(reader.SpanningMode(), smSplitting);
         EXPECT_EQ(reader.SpanningOptions.AdvancedNaming, advanced);
         reader.ExtractFiles("*.*");
@@ -244,7 +244,7 @@ TEST_F(ZipVolumesTest, SpannedArchiveAsksForBlankDisksAndWaitsOutAFullOne) {
     }
     zt::fs::copy_file(FScratch.Path() / ("disk" + std::to_string(disks)) / "span.zip", all / "span.zip");
     FZip.FileName = (all / "span.zip").string();
-    FZip.OpenArchive(2);
+    FZip.OpenArchive(fmOpenReadWrite);
     EXPECT_EQ(FZip.SpanningMode(), smSplitting);
     FZip.ExtractFiles("*.*");
     FZip.CloseArchive();

@@ -69,7 +69,7 @@ protected:
         std::string path = FScratch / "variant.zip";
         zt::WriteFile(path, b.Build());
         FBase.FileName = path;
-        FBase.OpenArchive(2);
+        FBase.OpenArchive(fmOpenReadWrite);
         FBase.ExtractFiles("*.*");
         FBase.CloseArchive();
     }

@@ -15,6 +15,9 @@ TEST(ZpOptionsTest, DefaultsAndCopies) {
     EXPECT_EQ(o.OverwriteMode, omAlways);
     EXPECT_TRUE(o.CreateDirs && o.ReplaceReadOnly && o.SetAttributes);
     EXPECT_EQ(o.SearchAttr, 10431);
+    // The numbers behind the names callers pass: the updater opens with mode 2, extracts with mask 10431.
+    EXPECT_EQ(ZpAllAttributes, 10431);
+    EXPECT_EQ(fmOpenReadWrite, 2);
     TZpOptions p;
     p.OverwriteMode = omPrompt;
     p.Recurse = false;

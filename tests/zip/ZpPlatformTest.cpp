@@ -77,3 +77,30 @@ TEST(ZpPlatformTest, FailedReadKeepsTheSystemErrorWhereTheEndOfDataHasNone) {
     EXPECT_EQ(writeOnly->Read(buffer, sizeof buffer), 0u);
     EXPECT_NE(writeOnly->ReadError(), 0);
 }
+
+// The road of a new target: a file made only under a name nobody has taken, in any letter case,
+// and stamped through the open file (twice in one hour: the second from what the first worked out).
+TEST(ZpPlatformTest, NewFileIsMadeOnlyUnderANameNotTakenInAnyCase) {
+    zt::TScratch scratch;
+    auto path = [&](const std::string& relative) { return EnginePath(scratch, relative); };
+    zt::WriteFile(scratch.Path() / "Taken.txt", "theirs");
+    zt::fs::create_directories(scratch.Path() / "Folder");
+    for (const char* taken : {"Taken.txt", "TAKEN.TXT", "folder"})
+        EXPECT_FALSE(zp::platform::CreateNewFile(path(taken))) << taken;
+    EXPECT_EQ(zt::ReadFile(scratch.Path() / "Taken.txt"), "theirs");
+
+    const uint32_t noon = (30u << 25) | (6u << 21) | (15u << 16) | (12u << 11);   // 2010-06-15 12:00:00
+    for (uint32_t stamp : {noon | (34u << 5) | 14u, noon | (59u << 5) | 29u}) {
+        std::string name = "new" + std::to_string(stamp & 0x7FF) + ".txt";
+        std::unique_ptr<TZpStream> made = zp::platform::CreateNewFile(path(name));
+        ASSERT_TRUE(made) << name;
+        EXPECT_EQ(made->Write("mine", 4), 4u);
+        EXPECT_TRUE(made->SetDosDateTime(stamp));
+        made.reset();
+        uint32_t read = 0;
+        ASSERT_TRUE(zp::platform::FileDosDateTime(path(name), read)) << name;
+        EXPECT_EQ(read, stamp) << name;
+        EXPECT_FALSE(zp::platform::CreateNewFile(path(name))) << name;
+        EXPECT_EQ(zt::ReadFile(scratch.Path() / name), "mine");
+    }
+}

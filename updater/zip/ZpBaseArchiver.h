@@ -4,6 +4,17 @@
 // through Ui (borrowed; TZpHeadlessUi when none is attached). All calls run on the caller's
 // thread; item loops of all archivers in the process are serialised by one recursive lock.
 //
+// The archiver is the engine's front: it holds the properties and events, opens and closes,
+// counts updates and runs the item loop. Each job behind that is a part of its own, working on
+// the archiver's state (they are its friends):
+//   TZpVolumeSet     the files the archive lies in: the current volume's stream, volume names,
+//                    reads and writes across volume ends, the kind of archive a file is
+//   TZpDirManager    the central directory, read and written
+//   TZpItemDecoder   one item's data decoded and checked
+//   TZpTargetWriter  one decoded item put into its target file, or staged beside it
+//   TZpChangeSet     the item operations that flag items of the new directory
+//   TZpCommitWriter  the commit: the archive written anew, put in place only once complete
+//
 // Changes come in two stages: item operations flag items of a new directory, and the commit
 // (the outermost EndUpdate, or CloseArchive) writes the archive anew beside the old one and puts
 // it in the old one's place only once it is complete.
@@ -11,6 +22,7 @@
 
 #include "ZpArchiveItem.h"
 #include "ZpDirManager.h"
+#include "ZpErrors.h"
 #include "ZpOptions.h"
 #include "ZpSpanningOptions.h"
 #include "ZpStagedItem.h"
@@ -26,6 +38,7 @@
 #include <vector>
 
 class TZpUi;
+class TZpVolumeSet;
 
 class TZpBaseArchiver {
 public:
@@ -124,10 +137,10 @@ public:
     bool ZipSignatures() const { return FZipSignatures; }
     uint16_t DefaultMethod() const { return FDefaultMethod; }
     bool AcceptDirectory = true;
-    int FilesProcessed() const { return FFilesProcessed; }
-    int FilesTotal() const { return FFilesTotal; }
-    bool Cancelled() const { return FCancelled; }
-    bool PasswordSkipped() const { return FPasswordSkipped; }
+    int FilesProcessed() const { return FRun.FilesProcessed; }
+    int FilesTotal() const { return FRun.FilesTotal; }
+    bool Cancelled() const { return FRun.Cancelled; }
+    bool PasswordSkipped() const { return FRun.PasswordSkipped; }
     // The items staged since the last call; their temporary files are the caller's from now on.
     std::vector<TZpStagedItem> TakeStagedItems() { return std::exchange(FStagedItems, {}); }
     TZpVolumeNumberInfo VolumeInfo;
@@ -136,7 +149,7 @@ public:
     std::string ArchiveComment() const;
     TZpDirManager* Directory() const { return FDirectory.get(); }
     std::string VolumeName(const std::string& fileName, int volumeNumber, bool checkExists) const;
-    std::string CurrentVolumeName() const { return FCurrentVolumeName; }
+    std::string CurrentVolumeName() const;
 
 protected:
     virtual void UpdateDefaultMethod();
@@ -160,63 +173,36 @@ protected:
     uint16_t FDefaultMethod = 0xFFFF;
 
 private:
+    friend class TZpChangeSet;
+    friend class TZpCommitWriter;
     friend class TZpDirManager;
+    friend class TZpItemDecoder;
+    friend class TZpTargetWriter;
+    friend class TZpVolumeSet;
+
+    // The running item loop or commit, as the parts see it and the last operation's getters report it.
+    struct TRunState {
+        TZpProcessOperation Operation = poExtract;
+        int FilesProcessed = 0;
+        int FilesTotal = 0;
+        bool Cancelled = false;
+        bool ProgressEnabled = false;
+        bool PasswordSkipped = false;
+    };
 
     TZpUi& UiOrDefault() const;
-    void FreeStream();
-    void DetectKind(bool selfExtractor);
-    void SettleMode(bool found);
-    bool IsSelfExtracting(const std::string& fileName) const;
-    // Volumes: make one current, and read across their ends.
-    void MakeVolumeCurrent(const TZpVolumeNumberInfo& wanted);
-    void MakeVolumeCurrent(int volumeNumber);
-    size_t ReadSpanned(void* buffer, size_t count);
-    TZpStream& ArchiveStream();
-    // Writing volumes of a new multi-volume archive.
-    void CreateVolume(int volumeNumber);
-    int64_t RoomOnVolume();
-    void KeepTogether(size_t count);
-    void WriteSpanned(const void* buffer, size_t count);
-    void FinishVolumes();
-    void DiscardVolumes();
     bool MultiVolume() const { return FSpanningMode != smNone; }
-    // Changes and the commit.
     TZpDirArray& ItemsInUse();
     const TZpDirArray& ItemsInUse() const;
-    void CheckUpdating(int code) const;
+    bool SearchStep(TZpArchiveItem& item);
+    void CheckUpdating(const zp::TZpError& error) const;
     void AsUpdate(const std::function<void()>& step);
     void DropUpdate();
-    void SetUpItem(TDirItem& item, const std::string& sourceFile, const std::string& storedName, uint32_t attributes,
-                   const std::string& comment);
-    int FindNewItem(const std::string& storedName) const;
-    bool MayReplace(const TDirItem& item, const std::string& sourceFile, const std::string& storedName);
-    void PutNewItem(const std::string& sourceFile, std::string storedName, uint32_t attributes,
-                    std::shared_ptr<TZpStream> source);
-    void AddFoundFile(const std::string& path, bool folder, const std::string& baseDir);
-    void AddFolder(const std::string& folder, const std::string& pattern, int16_t searchAttr,
-                   const std::vector<std::string>& exclusions, const std::string& baseDir);
-    void RefreshTaggedItem(int index, const std::string& baseDir);
-    void TestTaggedItem(int index);
-    std::string TempFolder() const;
-    uint16_t ReopenMode() const;
     void Commit();
-    void CommitSingle(TZpProcessOperation operation);
-    void CommitVolumes(TZpProcessOperation operation);
-    bool CommitItems(TZpStream* out);
-    bool WriteNewItem(int index, TZpStream* out);
-    void WriteItem(TDirItem& item, TZpStream* source, TZpStream& out, int64_t headerPosition);
-    void CompressData(TDirItem& item, TZpStream& source, uint64_t size, TZpStream& out, uint32_t& crc);
-    void CopyOldItem(int index, TZpStream& out);
-    void PlaceItemOnVolumes(TDirItem& item, TZpStream& staged);
-    void CopyPrefix(TZpStream& out);
-    void ReplaceArchive(std::unique_ptr<TZpStream> built, const std::string& builtPath);
-    void AcceptCommit();
-    static std::recursive_mutex& ProcessLock();
-    bool SearchStep(TZpArchiveItem& item);
-    bool StreamDecode(int index, const TDirItem& item, TZpStream& out, uint32_t& crcOut, uint64_t& writtenOut);
-    bool BlockDecode(int index, const TDirItem& item, TZpStream& out, uint32_t& crcOut, uint64_t& writtenOut);
+    // One step of the running operation's progress: the file's share done, and the whole loop's.
     void ReportProgress(const std::string& name, double done, double total, bool& cancelled);
-    void WriteItemToTarget(int index, const std::string& target, uint32_t fileAttr);
+    std::string TempFolder() const;
+    static std::recursive_mutex& ProcessLock();
 
     std::vector<std::string> FFileMasks, FExclusionMasks, FNoCompressionMasks;
     TZpCompressionLevel FCompressionLevel = clFastest;
@@ -227,16 +213,8 @@ private:
     bool FActive = false;
     int FUpdateCount = 0;
     uint16_t FOpenMode = 0;
-    bool FExternalStream = false;
-    std::unique_ptr<TZpStream> FArchiveStream;
+    std::unique_ptr<TZpVolumeSet> FVolumes;
     std::unique_ptr<TZpDirManager> FDirectory;
-    std::string FCurrentVolumeName;
-    int FFilesProcessed = 0;
-    int FFilesTotal = 0;
-    bool FCancelled = false;
-    bool FProgressEnabled = false;
-    bool FPasswordSkipped = false;
-    TZpProcessOperation FOperation = poExtract;
-    std::vector<std::string> FWrittenVolumes;   // volumes created by the running commit
+    TRunState FRun;
     std::vector<TZpStagedItem> FStagedItems;    // with StageExtractedItems, until taken
 };

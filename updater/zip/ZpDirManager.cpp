@@ -9,7 +9,9 @@
 
 #include "ZpBaseArchiver.h"
 #include "ZpException.h"
+#include "ZpInternal.h"
 #include "ZpPlatform.h"
+#include "ZpVolumeSet.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,7 +44,7 @@ void SetLocalOffset(TDirItem& item, uint64_t offset) {
 } // namespace
 
 TZpDirManager::TZpDirManager(TZpStream* stream, TZpBaseArchiver* archiver, bool create)
-    : FStream(stream), FExternalStream(archiver == nullptr || stream != archiver->FArchiveStream.get()),
+    : FStream(stream), FExternalStream(archiver == nullptr || stream != archiver->FVolumes->StreamOrNull()),
       FArchiver(archiver) {
     Clear();
     if (create && archiver) {
@@ -64,13 +66,13 @@ void TZpDirManager::Clear() {
 
 TZpStream& TZpDirManager::Stream() {
     // The archiver may have moved to another volume since this manager was made.
-    if (!FExternalStream && FArchiver && FArchiver->FArchiveStream) FStream = FArchiver->FArchiveStream.get();
+    if (!FExternalStream && FArchiver && FArchiver->FVolumes->StreamOrNull()) FStream = FArchiver->FVolumes->StreamOrNull();
     return *FStream;
 }
 
 void TZpDirManager::ReadExact(void* buffer, size_t count) {
     if (count == 0) return;
-    size_t got = !FExternalStream && FArchiver && FArchiver->SpanningMode() != smNone ? FArchiver->ReadSpanned(buffer, count)
+    size_t got = !FExternalStream && FArchiver && FArchiver->SpanningMode() != smNone ? FArchiver->FVolumes->Read(buffer, count)
                                                                                      : Stream().Read(buffer, count);
     if (got != count) throw EZpException(zp::err::ArchiveDamaged, nullptr);
 }
@@ -165,7 +167,7 @@ void TZpDirManager::ReadCentralDir() {
     uint64_t count = FZip64 ? FZip64End.TotalEntries : FEndRecord.TotalEntries;
     if (spanning && FArchiver && !FExternalStream) {
         uint64_t offset = FZip64 ? FZip64End.DirectoryOffset : FEndRecord.DirectoryOffset;
-        FArchiver->MakeVolumeCurrent(firstVolume);
+        FArchiver->FVolumes->MakeCurrent(firstVolume);
         Stream().Seek(static_cast<int64_t>(offset));
         ReadItems(count, -1);
     } else {
@@ -370,18 +372,18 @@ void TZpDirManager::RepairScan() {
 
 void TZpDirManager::AttachArchiveStream() {
     FExternalStream = FArchiver == nullptr;
-    if (FArchiver && FArchiver->FArchiveStream) FStream = FArchiver->FArchiveStream.get();
+    if (FArchiver && FArchiver->FVolumes->StreamOrNull()) FStream = FArchiver->FVolumes->StreamOrNull();
 }
 
 void TZpDirManager::WriteCentralDir(bool append, TZpStream* newStream) {
     if (newStream) {
         FStream = newStream;
-        FExternalStream = !FArchiver || newStream != FArchiver->FArchiveStream.get();
+        FExternalStream = !FArchiver || newStream != FArchiver->FVolumes->StreamOrNull();
     }
     // A multi-volume archive being written goes on over volume ends through the archiver.
     bool spanned = !FExternalStream && FArchiver && FArchiver->MultiVolume();
     auto write = [&](const std::vector<uint8_t>& bytes) {
-        if (spanned) FArchiver->WriteSpanned(bytes.data(), bytes.size());
+        if (spanned) FArchiver->FVolumes->Write(bytes.data(), bytes.size());
         else Stream().WriteBuffer(bytes.data(), bytes.size());
     };
     auto volumeNow = [&] { return FArchiver && !FExternalStream ? std::max(0, FArchiver->VolumeInfo.VolumeNumber) : 0; };
@@ -437,7 +439,7 @@ void TZpDirManager::WriteCentralDir(bool append, TZpStream* newStream) {
         item.Header.CommentLength = static_cast<uint16_t>(item.Comment.size());
         uint8_t raw[CentralHeaderSize];
         item.Header.Store(raw);
-        if (i == 0 && spanned) FArchiver->KeepTogether(CentralHeaderSize);
+        if (i == 0 && spanned) FArchiver->FVolumes->KeepTogether(CentralHeaderSize);
         dir.insert(dir.end(), raw, raw + sizeof raw);
         dir.insert(dir.end(), name.begin(), name.end());
         dir.insert(dir.end(), extra.begin(), extra.end());
@@ -456,7 +458,7 @@ void TZpDirManager::WriteCentralDir(bool append, TZpStream* newStream) {
     bool zip64 = count >= 0xFFFF || size >= 0xFFFFFFFFu || static_cast<uint64_t>(start) >= 0xFFFFFFFFu ||
                  static_cast<uint64_t>(now) >= 0xFFFFFFFFu || startVolume >= 0xFFFF;
     size_t tailSize = EndRecordSize + commentLength + (zip64 ? Zip64EndRecordSize + Zip64LocatorSize : 0);
-    if (spanned) FArchiver->KeepTogether(tailSize);
+    if (spanned) FArchiver->FVolumes->KeepTogether(tailSize);
     int endVolume = volumeNow();
     now = Stream().Position();
     std::vector<uint8_t> tail;
@@ -501,11 +503,7 @@ void TZpDirManager::PlaceSFXStub() {
     TZpStream& s = Stream();
     s.SetSize(0);
     s.Seek(0);
-    std::vector<uint8_t> buf(1000000);
-    for (;;) {
-        size_t n = stub->Read(buf.data(), buf.size());
-        if (n == 0) break;
-        s.WriteBuffer(buf.data(), n);
-    }
-    FBaseOffset = stub->Size();
+    int64_t size = stub->Size();
+    zp::internal::CopyBytes(*stub, static_cast<uint64_t>(size), [&](const uint8_t* p, size_t n) { s.WriteBuffer(p, n); });
+    FBaseOffset = size;
 }

@@ -22,8 +22,9 @@ public:
         bool IsText = false;
     };
 
-    EZpException(int code, const TZpBaseArchiver* archiver);   // archiver may be null (the directory layer)
-    EZpException(int code, const TZpBaseArchiver* archiver, const std::vector<TArg>& args);
+    // archiver may be null (the directory layer): the message then names no component.
+    EZpException(const zp::TZpError& error, const TZpBaseArchiver* archiver, const std::vector<TArg>& args = {});
+    EZpException(int code, const TZpBaseArchiver* archiver, const std::vector<TArg>& args = {});
 
     int NativeCode() const noexcept { return FNativeCode; }
     int MessageIndex() const noexcept { return FMessageIndex; }

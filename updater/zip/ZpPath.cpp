@@ -1,6 +1,7 @@
 // updater/zip/ZpPath.cpp -- path rules of the engine
 #include "ZpPath.h"
 
+#include "ZpInternal.h"
 #include "ZpPlatform.h"
 
 #include <cctype>
@@ -8,12 +9,9 @@
 
 namespace {
 
-inline bool IsSep(char c) { return c == '\\' || c == '/'; }
+using zp::internal::AsciiUpper;
 
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+inline bool IsSep(char c) { return c == '\\' || c == '/'; }
 
 std::vector<std::string> SplitParts(const std::string& s) {
     std::vector<std::string> parts;
@@ -105,11 +103,11 @@ std::string ZpExpandFileName(const std::string& path) {
 std::string ZpExtractRelativePath(const std::string& baseName, const std::string& destName) {
     std::string basePath = ZpExpandFileName(ZpExtractFilePath(baseName));
     std::string destPath = ZpExpandFileName(ZpExtractFilePath(destName));
-    if (Upper(ZpExtractFileDrive(basePath)) != Upper(ZpExtractFileDrive(destPath))) return destName;
+    if (AsciiUpper(ZpExtractFileDrive(basePath)) != AsciiUpper(ZpExtractFileDrive(destPath))) return destName;
     std::vector<std::string> b = SplitParts(basePath.substr(ZpExtractFileDrive(basePath).size()));
     std::vector<std::string> d = SplitParts(destPath.substr(ZpExtractFileDrive(destPath).size()));
     size_t common = 0;
-    while (common < b.size() && common < d.size() && Upper(b[common]) == Upper(d[common])) ++common;
+    while (common < b.size() && common < d.size() && AsciiUpper(b[common]) == AsciiUpper(d[common])) ++common;
     std::string result;
     for (size_t i = common; i < b.size(); ++i) result += "..\\";
     for (size_t i = common; i < d.size(); ++i) result += d[i] + "\\";
@@ -167,7 +165,7 @@ std::string ZpStoredName(const std::string& file, const std::string& baseFolder,
 }
 
 bool ZpIsFloppyDrive(const std::string& path) {
-    std::string d = Upper(ZpExtractFileDrive(path));
+    std::string d = AsciiUpper(ZpExtractFileDrive(path));
     return d == "A:" || d == "B:";
 }
 
@@ -202,7 +200,7 @@ bool ZpIsSafeItemName(const std::string& name) {
         // Win32 drops trailing dots and blanks of a part: "..", ". ." and "..." all mean a parent or this folder.
         size_t keep = part.find_last_not_of(". ");
         if (keep == std::string::npos) return false;
-        std::string device = Upper(part.substr(0, part.find('.')));
+        std::string device = AsciiUpper(part.substr(0, part.find('.')));
         while (!device.empty() && device.back() == ' ') device.pop_back();
         if (device == "CON" || device == "PRN" || device == "AUX" || device == "NUL") return false;
         if (device.size() == 4 && (device.compare(0, 3, "COM") == 0 || device.compare(0, 3, "LPT") == 0) &&

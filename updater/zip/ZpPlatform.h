@@ -23,6 +23,9 @@ struct TFolderEntry {
 std::unique_ptr<TZpStream> OpenFile(const std::string& path, uint16_t mode);
 // Creates a new, empty, uniquely named file in folder (prefix: the first letters of its name).
 std::unique_ptr<TZpStream> CreateTempFile(const std::string& folder, const std::string& prefix, std::string& pathOut);
+// Creates a new, empty file under exactly this name, for reading and writing; null when the name is
+// taken (by a file or folder, in any letter case) or the file cannot be made.
+std::unique_ptr<TZpStream> CreateNewFile(const std::string& path);
 std::string TempPath();                                     // the system's temporary folder, trailing "\"
 
 bool FileExists(const std::string& path);                   // a file, not a folder
@@ -33,6 +36,8 @@ bool RemoveFile(const std::string& path);
 bool MoveReplacing(const std::string& source, const std::string& target);   // target may exist; it is replaced
 int64_t FileAttributes(const std::string& path);             // -1: missing
 bool ChangeAttributes(const std::string& path, uint32_t attributes);
+// Whether a file CreateNewFile has just made has these attributes already, so none need be set.
+bool NewFileHasAttributes(uint32_t attributes);
 bool FileDosDateTime(const std::string& path, uint32_t& dosDateTimeOut);   // date high 16 bits, time low
 bool SetFileDosDateTime(const std::string& path, uint32_t dosDateTime);
 uint32_t NowDosDateTime();

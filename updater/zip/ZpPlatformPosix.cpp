@@ -28,6 +28,29 @@ namespace zp::platform {
 
 namespace {
 
+// A DOS date-time (local time by convention) as the host's time; false for a stamp mktime refuses.
+// mktime reads the zone file's status at every call, so the start of the last hour asked for is
+// kept: the items of one archive mostly share their hours.
+bool FromDos(uint32_t dos, time_t& out) {
+    thread_local uint32_t cachedHour = 0;      // the stamp's date and hour bits; 0 is no valid date
+    thread_local time_t cachedStart = 0;
+    uint32_t hour = dos >> 11;
+    if (hour != cachedHour) {
+        struct tm tm {};
+        tm.tm_year = static_cast<int>((dos >> 25) & 0x7F) + 80;
+        tm.tm_mon = static_cast<int>((dos >> 21) & 0x0F) - 1;
+        tm.tm_mday = static_cast<int>((dos >> 16) & 0x1F);
+        tm.tm_hour = static_cast<int>((dos >> 11) & 0x1F);
+        tm.tm_isdst = -1;
+        time_t start = mktime(&tm);
+        if (start == static_cast<time_t>(-1)) return false;
+        cachedHour = hour;
+        cachedStart = start;
+    }
+    out = cachedStart + static_cast<time_t>((dos >> 5) & 0x3F) * 60 + static_cast<time_t>(dos & 0x1F) * 2;
+    return true;
+}
+
 // Reads and writes at its own position (pread, pwrite), so a seek costs no call; small reads are served
 // from a read-ahead buffer, as the directory's and the local headers' many small records would each
 // cost a call of their own. The size is kept until this stream writes or cuts the file.
@@ -98,6 +121,12 @@ public:
         return ftruncate(FFd, static_cast<off_t>(size)) == 0;
     }
     bool Flush() override { return fsync(FFd) == 0; }
+    bool SetDosDateTime(uint32_t dos) override {
+        time_t t;
+        if (!FromDos(dos, t)) return false;
+        const struct timespec times[2] = {{t, 0}, {t, 0}};
+        return futimens(FFd, times) == 0;
+    }
 
 private:
     static constexpr size_t ReadAheadSize = 64 * 1024;
@@ -224,12 +253,22 @@ struct TNativePath {
 };
 
 // Resolved from the end: mostly only the last part is missing (a file about to be made).
+TNativePath ResolvedInFolder(const std::string& s);
+
 TNativePath Resolved(const std::string& s) {
     TNativePath r;
     r.Path = s;
     if (s.empty()) return r;
     r.Exists = stat(s.c_str(), &r.Status) == 0;
     if (r.Exists || s == "/") return r;
+    return ResolvedInFolder(s);
+}
+
+// The same without the path's own status read first: found through its folder's listing alone.
+TNativePath ResolvedInFolder(const std::string& s) {
+    TNativePath r;
+    r.Path = s;
+    if (s.empty() || s == "/") return Resolved(s);
     size_t slash = s.find_last_of('/', s.size() - 1);
     if (slash == s.size() - 1) {
         TNativePath folder = Resolved(s.substr(0, slash));
@@ -320,6 +359,17 @@ std::unique_ptr<TZpStream> CreateTempFile(const std::string& folder, const std::
     return std::make_unique<TPosixFileStream>(fd);
 }
 
+std::unique_ptr<TZpStream> CreateNewFile(const std::string& path) {
+    // Win32 would find the name in another letter case, and so must this. A name about to be made
+    // is mostly missing: its folder's listing answers, without a lookup of the name itself.
+    TNativePath p = ResolvedInFolder(Slashes(path));
+    if (p.Exists) return nullptr;
+    int fd = open(p.Path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    Listings().Changed(p.Path);
+    return std::make_unique<TPosixFileStream>(fd);
+}
+
 std::string TempPath() {
     const char* t = std::getenv("TMPDIR");
     std::string s = t && *t ? t : "/tmp";
@@ -385,12 +435,15 @@ int64_t FileAttributes(const std::string& path) {
     return (p.Status.st_mode & S_IWUSR) ? faArchive : faArchive | faReadOnly;
 }
 
+// Of the attributes only read-only has a POSIX form (see ChangeAttributes), and a new file is writable.
+bool NewFileHasAttributes(uint32_t attributes) { return (attributes & faReadOnly) == 0; }
+
 bool ChangeAttributes(const std::string& path, uint32_t attributes) {
     TNativePath p = Lookup(path);
     if (!p.Exists) return false;
-    mode_t m = p.Status.st_mode & 07777;
-    m = (attributes & faReadOnly) ? (m & ~mode_t(0222)) : (m | S_IWUSR);
-    return chmod(p.Path.c_str(), m) == 0;
+    mode_t was = p.Status.st_mode & 07777;
+    mode_t m = (attributes & faReadOnly) ? (was & ~mode_t(0222)) : (was | S_IWUSR);
+    return m == was || chmod(p.Path.c_str(), m) == 0;
 }
 
 bool FileDosDateTime(const std::string& path, uint32_t& dosDateTimeOut) {
@@ -401,16 +454,8 @@ bool FileDosDateTime(const std::string& path, uint32_t& dosDateTimeOut) {
 }
 
 bool SetFileDosDateTime(const std::string& path, uint32_t dos) {
-    struct tm tm {};
-    tm.tm_year = static_cast<int>((dos >> 25) & 0x7F) + 80;
-    tm.tm_mon = static_cast<int>((dos >> 21) & 0x0F) - 1;
-    tm.tm_mday = static_cast<int>((dos >> 16) & 0x1F);
-    tm.tm_hour = static_cast<int>((dos >> 11) & 0x1F);
-    tm.tm_min = static_cast<int>((dos >> 5) & 0x3F);
-    tm.tm_sec = static_cast<int>(dos & 0x1F) * 2;
-    tm.tm_isdst = -1;
-    time_t t = mktime(&tm);
-    if (t == static_cast<time_t>(-1)) return false;
+    time_t t;
+    if (!FromDos(dos, t)) return false;
     struct utimbuf times = {t, t};
     return OnExisting(path, [&](const std::string& p) { return utime(p.c_str(), &times) == 0; });
 }

@@ -9,6 +9,13 @@ namespace zp::platform {
 
 namespace {
 
+// Windows FILETIME in local time <-> DOS date-time; DOS stamps are local time by convention.
+bool DosToFileTime(uint32_t dos, FILETIME& out) {
+    FILETIME local;
+    if (!DosDateTimeToFileTime(static_cast<WORD>(dos >> 16), static_cast<WORD>(dos & 0xFFFF), &local)) return false;
+    return LocalFileTimeToFileTime(&local, &out) != 0;
+}
+
 class TWin32FileStream : public TZpStream {
 public:
     explicit TWin32FileStream(HANDLE handle) : FHandle(handle) {}
@@ -69,18 +76,16 @@ public:
         return ok;
     }
     bool Flush() override { return FlushFileBuffers(FHandle) != 0; }
+    // Through the open handle: no second open by name, each a round trip to the server under Wine.
+    bool SetDosDateTime(uint32_t dos) override {
+        FILETIME ft;
+        return DosToFileTime(dos, ft) && SetFileTime(FHandle, nullptr, nullptr, &ft) != 0;
+    }
 
 private:
     HANDLE FHandle;
     int FReadError = 0;
 };
-
-// Windows FILETIME in local time <-> DOS date-time; DOS stamps are local time by convention.
-bool DosToFileTime(uint32_t dos, FILETIME& out) {
-    FILETIME local;
-    if (!DosDateTimeToFileTime(static_cast<WORD>(dos >> 16), static_cast<WORD>(dos & 0xFFFF), &local)) return false;
-    return LocalFileTimeToFileTime(&local, &out) != 0;
-}
 
 } // namespace
 
@@ -116,6 +121,13 @@ std::unique_ptr<TZpStream> CreateTempFile(const std::string& folder, const std::
         return nullptr;
     }
     pathOut = name;
+    return std::make_unique<TWin32FileStream>(h);
+}
+
+std::unique_ptr<TZpStream> CreateNewFile(const std::string& path) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return nullptr;
     return std::make_unique<TWin32FileStream>(h);
 }
 
@@ -165,6 +177,9 @@ int64_t FileAttributes(const std::string& path) {
     DWORD a = GetFileAttributesA(path.c_str());
     return a == INVALID_FILE_ATTRIBUTES ? -1 : static_cast<int64_t>(a);
 }
+
+// The system gives every file it makes the archive bit, and nothing else.
+bool NewFileHasAttributes(uint32_t attributes) { return attributes == FILE_ATTRIBUTE_ARCHIVE; }
 
 bool ChangeAttributes(const std::string& path, uint32_t attributes) {
     return SetFileAttributesA(path.c_str(), attributes) != 0;

@@ -17,6 +17,9 @@ public:
     virtual int64_t Size() const = 0;
     virtual bool SetSize(int64_t size) = 0;                       // cuts or extends; the position stays
     virtual bool Flush() { return true; }                        // to the disk, where there is one
+    // The file's last-write time, set through the open file (date high 16 bits, time low); false
+    // where there is no file. Set after the last write: a later one would move it on.
+    virtual bool SetDosDateTime(uint32_t) { return false; }
 
     void ReadBuffer(void* buffer, size_t count);                 // throws EZpException 48 on a short read
     void WriteBuffer(const void* buffer, size_t count);          // throws EZpException 46 on a short write
