@@ -62,6 +62,19 @@ void TRadioButton::SetChecked(bool value) {
     if (changed && value && !IsLoading()) Click();
 }
 
+bool TRadioButton::TakesTabFocus() const {
+    if (!TCheckBox::TakesTabFocus()) return false;
+    if (Checked() || !Parent()) return true;
+    const TRadioButton* first = nullptr;
+    for (int i = 0; i < Parent()->ControlCount(); ++i) {
+        auto* other = dynamic_cast<TRadioButton*>(Parent()->Controls(i));
+        if (!other || !other->Visible() || !other->Enabled()) continue;
+        if (other->Checked()) return false;
+        if (!first) first = other;
+    }
+    return first == this;
+}
+
 void TRadioButton::CNCommand(WORD code) {
     // A plain radio button style: we tick it ourselves so the rule above holds for the user too.
     if (code == BN_CLICKED && !Checked()) SetChecked(true);

@@ -20,6 +20,8 @@ class TRadioButton : public TCheckBox {
 public:
     explicit TRadioButton(TComponent* owner);
     void SetChecked(bool value) override;          // unticks the other radio buttons of the parent
+    // Tab reaches a group's chosen button (or its first, with none chosen); the arrows the others.
+    bool TakesTabFocus() const override;
 protected:
     void CreateParams(TCreateParams& params) override;
     void CNCommand(WORD code) override;

@@ -13,17 +13,6 @@ TTabSheet::TTabSheet(TComponent* owner) : TControl(owner) {
     DeferChildren();
 }
 
-void TTabSheet::SetVisible(bool value) {
-    // Made before the page shows, so it appears whole.
-    if (value) CreateDeferredChildren();
-    TControl::SetVisible(value);
-}
-
-void TTabSheet::CreateWnd() {
-    TControl::CreateWnd();
-    if (Visible()) CreateDeferredChildren();
-}
-
 TTabSheet::~TTabSheet() {
     if (FPageControl) FPageControl->RemovePage(this);
 }
@@ -132,10 +121,39 @@ void TPageControl::PlacePages() {
 
 void TPageControl::ShowActive() {
     if (!FHandle) return;
+    // Shown or hidden one by one, the pages would each paint as they go: the tab control erases
+    // the area the old page leaves, and a new page draws its background before its controls.
+    // Held from drawing meanwhile, the page control is drawn once, as it ends up. The tab control
+    // answers WM_SETREDRAW itself and goes on drawing what is inside it: the default handling is
+    // what holds the whole window.
+    const bool drawn = IsWindowVisible(FHandle) != FALSE;
+    if (drawn) DefWindowProcA(FHandle, WM_SETREDRAW, FALSE, 0);
+    SwitchPages();
+    if (drawn) {
+        DefWindowProcA(FHandle, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(FHandle, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+}
+
+void TPageControl::SwitchPages() {
     PlacePages();
     int tab = FActivePage ? FActivePage->TabIndex() : -1;
     SendMessageA(FHandle, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
-    for (TTabSheet* p : FPages) p->SetVisible(p == FActivePage);
+    const HWND focus = GetFocus();
+    bool focusOnHiddenPage = false;
+    for (TTabSheet* p : FPages)
+        if (p != FActivePage && p->Visible() && p->HandleAllocated() && focus &&
+            (focus == p->WindowHandle() || IsChild(p->WindowHandle(), focus)))
+            focusOnHiddenPage = true;
+    if (FActivePage) FActivePage->SetVisible(true);
+    // As the platform's page control does: the focus leaves the old page for the new page's
+    // first tab stop, or for the tab strip when the new page has none.
+    if (focusOnHiddenPage) {
+        TControl* first = FActivePage && FActivePage->Enabled() ? FActivePage->FindNextTabStop(nullptr, true) : nullptr;
+        ::SetFocus(first ? first->WindowHandle() : FHandle);
+    }
+    for (TTabSheet* p : FPages)
+        if (p != FActivePage) p->SetVisible(false);
 }
 
 void TPageControl::Resized() { PlacePages(); }
