@@ -15,6 +15,7 @@
 
 #include "Application.h"
 #include "Button.h"
+#include "CheckBox.h"
 #include "Classes.h"
 #include "DescriptionReader.h"
 #include "PageControl.h"
@@ -372,6 +373,7 @@ void TForm::RedirectFromUnusable(MSG& msg) {
 
 bool TForm::NavigationKey(const MSG& msg) {
     const WPARAM key = msg.wParam;
+    if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) return RadioArrow(msg);
     if (key != VK_TAB && key != VK_RETURN && key != VK_ESCAPE) return false;
     // What a control asks for itself stays its own (a multi-line edit's Enter, say).
     const LRESULT wants = msg.hwnd == FHandle ? 0 : SendMessageA(msg.hwnd, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(&msg));
@@ -387,6 +389,20 @@ bool TForm::NavigationKey(const MSG& msg) {
     }
     if (wants & DLGC_WANTALLKEYS) return false;
     DialogKey(static_cast<WORD>(key));
+    return true;
+}
+
+// An arrow on a radio button chooses the next (Right, Down) or previous one of its group, as
+// the focus reaches it. The system's button leaves a plain radio button unchosen when it gets
+// the focus, and the dialog manager chooses only those that choose themselves.
+bool TForm::RadioArrow(const MSG& msg) {
+    auto* radio = dynamic_cast<TRadioButton*>(ControlAround(msg.hwnd));
+    if (!radio || ParentForm(radio) != this) return false;
+    TRadioButton* next = radio->Neighbour(msg.wParam == VK_RIGHT || msg.wParam == VK_DOWN);
+    if (next && next != radio) {
+        next->SetFocus();
+        next->SetChecked(true);
+    }
     return true;
 }
 

@@ -59,10 +59,10 @@ public:
     bool DialogKey(WORD key);
     // A key message for a window of this form, before it is dispatched: Tab and Shift+Tab move
     // the focus through the tab stops that show, Ctrl+Tab and Ctrl+Shift+Tab change the page of
-    // the page control that holds the focus, Enter and Escape as DialogKey; then the dialog
-    // manager's keys (arrows between radio buttons, mnemonics). A key meant for a control that
-    // hides or is disabled goes to the focus the form gives instead. true: handled, not to be
-    // dispatched.
+    // the page control that holds the focus, Enter and Escape as DialogKey, the arrows on a radio
+    // button choose the next one of its group; then the dialog manager's keys (mnemonics). A key
+    // meant for a control that hides or is disabled goes to the focus the form gives instead.
+    // true: handled, not to be dispatched.
     bool DialogMessage(MSG& msg);
     void SelectNext(bool forward);                 // the focus to the next tab stop, wrapping
     void BringToForeground();
@@ -103,7 +103,8 @@ private:
     void StyleChanged();                           // now, or before the controls get windows when reading
     void ApplyStyles();                            // the window's styles and frame, as they stand
     void ApplyDescribedFrame();
-    bool NavigationKey(const MSG& msg);            // Tab, Ctrl+Tab, Enter, Escape; true: handled
+    bool NavigationKey(const MSG& msg);            // Tab, Ctrl+Tab, Enter, Escape, arrows; true: handled
+    bool RadioArrow(const MSG& msg);
     void CtrlTab(bool forward);
     void FocusControl(TControl* control);
     void RestoreFocus();                           // on activation: where it was, or the first tab stop

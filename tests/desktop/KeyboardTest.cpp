@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/Button.h"
@@ -132,6 +133,17 @@ TEST_F(KeyboardTest, EnterClicksTheFocusedButtonElseTheDefaultOneAndEscapeTheCan
     EXPECT_TRUE(Press(VK_RETURN));
     EXPECT_TRUE(Press(VK_ESCAPE));
     EXPECT_EQ(Clicks.Log, (std::vector<std::string>{"on page", "last", "first"}));
+}
+
+TEST_F(KeyboardTest, ArrowsOnARadioButtonChooseTheNextOneOfItsGroupWrappingAround) {
+    Right->SetFocus();
+    for (auto [key, chosen] : {std::pair{VK_DOWN, Left}, {VK_DOWN, Right}, {VK_UP, Left}, {VK_LEFT, Right}, {VK_RIGHT, Left}}) {
+        EXPECT_TRUE(Press(key));
+        EXPECT_EQ(Focused(), chosen);
+        EXPECT_TRUE(chosen->Checked());
+        EXPECT_FALSE((chosen == Left ? Right : Left)->Checked());
+    }
+    EXPECT_EQ(Clicks.Log, (std::vector<std::string>{"left", "right", "left", "right", "left"}));
 }
 
 // A hang would hold the whole test program: it ends then, with a word why.
