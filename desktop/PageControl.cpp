@@ -119,6 +119,22 @@ void TPageControl::PlacePages() {
     for (TTabSheet* p : FPages) p->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+namespace {
+
+// Paints a window and all it holds, the innermost first: a window that clips its children
+// erases its background only around them, so whenever Wine brings part of the painting to the
+// screen (at an EndPaint once 50 ms have passed since the thread was idle, say) what shows is
+// new controls on old background, never a background erased with its controls still missing.
+void PaintInnermostFirst(HWND hwnd) {
+    const bool clipsChildren = (GetWindowLongA(hwnd, GWL_STYLE) & WS_CLIPCHILDREN) != 0;
+    if (!clipsChildren) RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child)) PaintInnermostFirst(child);
+    if (clipsChildren) RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
+}
+
+} // namespace
+
 void TPageControl::ShowActive() {
     if (!FHandle) return;
     // Shown or hidden one by one, the pages would each paint as they go: the tab control erases
@@ -131,7 +147,8 @@ void TPageControl::ShowActive() {
     SwitchPages();
     if (drawn) {
         DefWindowProcA(FHandle, WM_SETREDRAW, TRUE, 0);
-        RedrawWindow(FHandle, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RedrawWindow(FHandle, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+        PaintInnermostFirst(FHandle);
     }
 }
 

@@ -3,10 +3,10 @@
 // The tab strip is a common-controls tab window; each page is a window of
 // our own inside it, shown when its tab is the active one. Pages with
 // TabVisible off have no tab but can still be made active by the program.
-// A page switch, the user's or the program's, is drawn in one go (the old
-// page's pixels, then the new page's, nothing erased between), and the focus
-// follows it: from a control of the old page to the new page's first tab stop
-// (the tab strip when it has none); a focused tab strip keeps it.
+// A page switch, the user's or the program's, is drawn once the pages stand
+// as they end up, the innermost windows first, so no part of it shows erased;
+// and the focus follows it: from a control of the old page to the new page's
+// first tab stop (the tab strip when it has none); a focused tab strip keeps it.
 #pragma once
 #include <vector>
 
