@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "desktop/Button.h"
@@ -241,20 +243,32 @@ TEST_F(PageControlTest, APageShownForTheFirstTimePaintsAsItDoesLater) {
 }
 
 // Nothing of the page control is painted while the pages change: not the tab control behind
-// them, nor a page before the old one is hidden and the new one whole.
-TEST_F(PageControlTest, ASwitchPaintsOnlyOnceThePagesStandAsTheyEndUp) {
-    for (TTabSheet* page : {Settings, Lists, Home}) {
+// them, nor a page before the old one is hidden and the new one whole. Then the innermost windows
+// come first: a page's background is erased only once its controls are drawn, so whatever part
+// of the painting comes to the screen, it is never a page erased with its controls missing.
+TEST_F(PageControlTest, ASwitchPaintsOnceThePagesStandAsTheyEndUpControlsBeforeTheirPage) {
+    const std::vector<std::pair<TTabSheet*, std::vector<TControl*>>> switches{
+        {Settings, {Box, Name, Note}}, {Lists, {List}}, {Home, {}}, {Settings, {Box, Name, Note}}};
+    for (const auto& [page, controls] : switches) {
         TTabSheet* old = Pages->ActivePage();
         UpdateWindow(Form.WindowHandle());
-        TPaintSpy spy({Pages, Home, Settings, Lists}, [&] {
+        TPaintSpy spy({Pages, Home, Settings, Lists, Box, Name, Note, List}, [&, page = page] {
             return IsWindowVisible(page->WindowHandle()) && !IsWindowVisible(old->WindowHandle());
         });
         Pages->SetActivePage(page);
         UpdateWindow(Form.WindowHandle());
-        EXPECT_FALSE(spy.Entries.empty());
-        for (const auto& e : spy.Entries)
+        const auto& log = spy.Entries;
+        for (const auto& e : log)
             EXPECT_TRUE(e.Final) << (e.Msg == WM_PAINT ? "WM_PAINT" : "WM_ERASEBKGND") << " of " << e.Control
                                  << " while switching to " << page->Caption();
+        const auto erased = std::find_if(log.begin(), log.end(), [&, page = page](const auto& e) {
+            return e.Control == page && e.Msg == WM_ERASEBKGND;
+        });
+        ASSERT_NE(erased, log.end()) << page->Caption() << " was not painted";
+        for (TControl* c : controls) {
+            const auto painted = std::find_if(log.begin(), log.end(), [c](const auto& e) { return e.Control == c && e.Msg == WM_PAINT; });
+            EXPECT_LT(painted, erased) << c->Caption() << " painted after the background of " << page->Caption();
+        }
     }
 }
 
