@@ -467,8 +467,9 @@ void TControl::ReleaseFocus() {
     // The system moves the focus off a window that hides or is disabled, but not off the windows
     // inside it: keys would go on to a control no one sees, and the dialog manager, which never
     // looks inside a hidden or disabled window, would search for it for ever.
+    if (!FHandle) return;
     const HWND focus = GetFocus();
-    if (!FHandle || !focus || (focus != FHandle && !IsChild(FHandle, focus))) return;
+    if (!focus || (focus != FHandle && !IsChild(FHandle, focus))) return;
     const HWND root = GetAncestor(FHandle, GA_ROOT);
     ::SetFocus(root != FHandle ? root : nullptr);
 }
