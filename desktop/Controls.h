@@ -117,8 +117,6 @@ public:
     // (after a description is read: each made once, with its final values). evenDeferred: also
     // those of hidden controls and those a container keeps for later (a page not shown yet).
     virtual void CreateMissingWindows(bool evenDeferred = false);
-    // Would the control's window be made now in the normal course (WindowDue above)?
-    bool WindowDue() const;
     HWND WindowHandle() const noexcept { return FHandle; }   // null when not made
     bool HandleAllocated() const noexcept { return FHandle != nullptr; }
     void Invalidate();
@@ -149,6 +147,7 @@ protected:
     // Makes the window (and those of the children due); called through MakeWindow only.
     virtual void CreateWnd();
     void MakeWindow();                              // the one road to a window
+    bool WindowDue() const;                         // would it be made now in the normal course?
     virtual void DestroyWnd();
     virtual void Click();
     // Reflected from the parent: WM_COMMAND notification code, WM_NOTIFY, colour messages.

@@ -64,7 +64,6 @@ public:
     // meant for a control that hides or is disabled goes to the focus the form gives instead.
     // true: handled, not to be dispatched.
     bool DialogMessage(MSG& msg);
-    void SelectNext(bool forward);                 // the focus to the next tab stop, wrapping
     void BringToForeground();
 
     TNotifyEvent OnCreate, OnShow, OnHide, OnDestroy, OnActivate, OnDeactivate;
@@ -105,6 +104,7 @@ private:
     void ApplyDescribedFrame();
     bool NavigationKey(const MSG& msg);            // Tab, Ctrl+Tab, Enter, Escape, arrows; true: handled
     bool RadioArrow(const MSG& msg);
+    void SelectNext(bool forward);                 // the focus to the next tab stop, wrapping
     void CtrlTab(bool forward);
     void FocusControl(TControl* control);
     void RestoreFocus();                           // on activation: where it was, or the first tab stop
