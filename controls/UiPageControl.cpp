@@ -6,7 +6,6 @@
 
 namespace {
 constexpr int PlatformBorderWidth = 4;
-bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 } // namespace
 
 TUiPageControl::TUiPageControl(TComponent* owner) : TPageControl(owner) {}
@@ -62,6 +61,11 @@ bool TUiPageControl::CyclePage(bool forward) {
     return true;
 }
 
+void TUiPageControl::CtrlTab(bool forward) {
+    if (FHandleGlobalTab) CyclePage(forward);
+    else TPageControl::CtrlTab(forward);
+}
+
 bool TUiPageControl::IsDisabledTabAt(int x, int y) {
     TCHITTESTINFO hit{};
     hit.pt = POINT{x, y};
@@ -74,16 +78,6 @@ bool TUiPageControl::IsDisabledTabAt(int x, int y) {
 
 LRESULT TUiPageControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_GETDLGCODE:
-        // Let Ctrl+Tab through the dialog manager to this control.
-        if (FHandleGlobalTab && KeyDown(VK_CONTROL)) return TPageControl::WndProc(msg, wParam, lParam) | DLGC_WANTTAB;
-        break;
-    case WM_KEYDOWN:
-        if (FHandleGlobalTab && wParam == VK_TAB && KeyDown(VK_CONTROL)) {
-            CyclePage(!KeyDown(VK_SHIFT));
-            return 0;
-        }
-        break;
     case WM_LBUTTONDOWN:
         if (!IsDesigning() && IsDisabledTabAt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))))
             return 0;

@@ -24,6 +24,10 @@ public:
     // Ctrl+Tab (Shift: backward) to the next enabled page with a visible tab; false when
     // there is none or the change was refused.
     bool CyclePage(bool forward);
+    // With HandleGlobalTab, Ctrl+Tab cycles this control's enabled pages wherever the focus is
+    // on the form; otherwise it is the plain page control's, when the focus is inside.
+    bool HandlesCtrlTab(bool focusInside) const override { return FHandleGlobalTab || focusInside; }
+    void CtrlTab(bool forward) override;
 
     TNotifyEvent OnMouseEnter, OnMouseLeave;
     void SetOnMouseEnter(const TNotifyEvent& e) { OnMouseEnter = e; }

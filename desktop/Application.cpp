@@ -115,10 +115,10 @@ bool TApplication::ProcessMessage(MSG& msg) {
         try { OnMessage(msg, handled); } catch (...) { HandleCallbackException(); }
     }
     if (!handled) {
-        // Tab, arrows, Enter and Escape move between the controls of the active form.
+        // Tab, Ctrl+Tab, arrows, Enter and Escape move between the controls of the form.
         HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
         TForm* form = root ? dynamic_cast<TForm*>(TControl::FromHandle(root)) : nullptr;
-        if (!(form && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && IsDialogMessageA(root, &msg))) {
+        if (!(form && form->DialogMessage(msg))) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }

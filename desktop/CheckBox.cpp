@@ -1,6 +1,9 @@
 // desktop/CheckBox.cpp -- check boxes and radio buttons
 #include "CheckBox.h"
 
+#include <algorithm>
+#include <vector>
+
 TCheckBox::TCheckBox(TComponent* owner) : TControl(owner) {
     SetBounds(0, 0, 97, 17);
     SetTabStop(true);
@@ -60,6 +63,30 @@ void TRadioButton::SetChecked(bool value) {
         }
     }
     if (changed && value && !IsLoading()) Click();
+}
+
+bool TRadioButton::TakesTabFocus() const {
+    if (!TCheckBox::TakesTabFocus()) return false;
+    if (Checked() || !Parent()) return true;
+    const TRadioButton* first = nullptr;
+    for (int i = 0; i < Parent()->ControlCount(); ++i) {
+        auto* other = dynamic_cast<TRadioButton*>(Parent()->Controls(i));
+        if (!other || !other->Visible() || !other->Enabled()) continue;
+        if (other->Checked()) return false;
+        if (!first) first = other;
+    }
+    return first == this;
+}
+
+TRadioButton* TRadioButton::Neighbour(bool forward) {
+    if (!Parent()) return this;
+    std::vector<TRadioButton*> group;
+    for (int i = 0; i < Parent()->ControlCount(); ++i)
+        if (auto* r = dynamic_cast<TRadioButton*>(Parent()->Controls(i)); r && (r == this || (r->Visible() && r->Enabled())))
+            group.push_back(r);
+    const int n = static_cast<int>(group.size());
+    const int at = static_cast<int>(std::find(group.begin(), group.end(), this) - group.begin());
+    return group[static_cast<size_t>(((forward ? at + 1 : at - 1) % n + n) % n)];
 }
 
 void TRadioButton::CNCommand(WORD code) {

@@ -20,6 +20,11 @@ class TRadioButton : public TCheckBox {
 public:
     explicit TRadioButton(TComponent* owner);
     void SetChecked(bool value) override;          // unticks the other radio buttons of the parent
+    // Tab reaches a group's chosen button (or its first, with none chosen); the arrows the others.
+    bool TakesTabFocus() const override;
+    // The next radio button of its group (its parent's), or the previous one, that shows and is
+    // enabled, wrapping around; this one when there is no other.
+    TRadioButton* Neighbour(bool forward);
 protected:
     void CreateParams(TCreateParams& params) override;
     void CNCommand(WORD code) override;

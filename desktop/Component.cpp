@@ -42,7 +42,7 @@ void TComponent::SetDesigning(bool value) {
     for (TComponent* c : FComponents) c->SetDesigning(value);
 }
 
-void TComponent::Loaded() { FState &= ~csLoading; }
+void TComponent::Loaded() { FState &= ~(csLoading | csReading); }
 
 void TComponent::FreeNotification(TComponent* component) {
     if (!component || component == this) return;

@@ -6,7 +6,8 @@
 #include "Object.h"
 
 enum TComponentStateFlag : unsigned {
-    csLoading = 1,     // properties are being set from a window description
+    csLoading = 1,     // read from a window description, its load step (Loaded) not run yet
+    csReading = 8,     // properties are being set from a window description
     csDesigning = 2,   // the component only stores values; it never acts
     csDestroying = 4,
 };
@@ -29,13 +30,17 @@ public:
 
     unsigned ComponentState() const noexcept { return FState; }
     bool IsLoading() const noexcept { return (FState & csLoading) != 0; }
+    bool IsReading() const noexcept { return (FState & csReading) != 0; }
     bool IsDesigning() const noexcept { return (FState & csDesigning) != 0; }
     bool IsDestroying() const noexcept { return (FState & csDestroying) != 0; }
     void SetDesigning(bool value);
 
     // Called by the description reader once every property of the window is set.
     virtual void Loaded();
-    void BeginLoading() noexcept { FState |= csLoading; }
+    void BeginLoading() noexcept { FState |= csLoading | csReading; }
+    // Called by the description reader once every property of the window is set, before the
+    // windows are made and the load steps run.
+    void EndReading() noexcept { FState &= ~csReading; }
     // Called by the description reader for a child block that is not a control, with the
     // component whose block it sits in (menu items nest this way); the default ignores it.
     virtual void SetParentComponent(TComponent* parent) { (void)parent; }

@@ -100,13 +100,10 @@ void TControl::SetParent(TControl* parent) {
         FFont.Assign(parent->FFont);
         FParentFont = true;
     }
-    // A control read from a description gets its window once all its properties are read,
-    // made with its final style, bounds, text and font (CreateMissingWindows); one placed in a
-    // container that defers its children, once that needs them; a hidden one, once it shows.
     if (FHandle)
         ::SetParent(FHandle, parent->FHandle);
-    else if (FVisible && parent->FHandle && !IsLoading() && !parent->FChildrenDeferred)
-        CreateWnd();
+    else if (WindowDue())
+        MakeWindow();
     if (FAlign != TAlign::alNone) parent->Realign();
 }
 
@@ -146,12 +143,31 @@ void TControl::CreateParams(TCreateParams& params) {
     params.Parent = FParent ? FParent->FHandle : nullptr;
 }
 
+// A control read from a description gets its window once all its properties are read, made
+// with its final style, bounds, text and font (CreateMissingWindows); one placed in a container
+// that defers its children, once that first shows; a hidden one, once it shows.
+bool TControl::WindowDue() const {
+    if (FHandle || !FVisible || IsReading()) return false;
+    return !FParent || (FParent->FHandle && !FParent->FChildrenDeferred);
+}
+
+void TControl::MakeWindow() {
+    if (FHandle) return;
+    // A window made visible inside one that shows is drawn as it is made, before our window
+    // procedure has it: its background erased by the class's (no brush at all) and its children
+    // not there yet. So it is made hidden and shown once whole, as a window made at start is.
+    FMadeHidden = FVisible && FParent && FParent->FHandle && IsWindowVisible(FParent->FHandle);
+    CreateWnd();
+    if (FMadeHidden && FHandle) ShowWindow(FHandle, SW_SHOWNA);
+    FMadeHidden = false;
+}
+
 void TControl::CreateWnd() {
     if (FHandle) return;
     TCreateParams p;
     CreateParams(p);
     DWORD style = p.Style;
-    if (FVisible) style |= WS_VISIBLE;
+    if (FVisible && !FMadeHidden) style |= WS_VISIBLE;
     if (!FEnabled) style |= WS_DISABLED;
     if (FTabStop) style |= WS_TABSTOP;
     bool ours = std::string(p.ClassName) == "SxWindow";
@@ -176,11 +192,10 @@ void TControl::CreateWnd() {
 }
 
 void TControl::CreateChildren() {
-    if (FChildrenDeferred) return;
     // Hidden ones wait: some never show (state kept for dialogs), and each window costs several
     // trips to the window server under Wine.
     for (TControl* child : FControls)
-        if (!child->FHandle && child->FVisible) child->CreateWnd();
+        if (child->WindowDue()) child->MakeWindow();
 }
 
 void TControl::PlaceInChildOrder() {
@@ -197,9 +212,10 @@ void TControl::PlaceInChildOrder() {
     SetWindowPos(FHandle, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TControl::CreateDeferredChildren() {
-    if (!FChildrenDeferred || !FHandle) return;
+void TControl::EndChildDeferral() {
+    if (!FChildrenDeferred) return;
     FChildrenDeferred = false;
+    if (!FHandle) return;
     // Children made early, for a handle code asked for, keep their place: each one made now
     // takes its own among them (PlaceInChildOrder).
     CreateChildren();
@@ -208,11 +224,10 @@ void TControl::CreateDeferredChildren() {
 
 void TControl::CreateMissingWindows(bool evenDeferred) {
     if (!FHandle) {
-        if (FParent && (!FParent->FHandle || (!FVisible && !evenDeferred))) return;
-        CreateWnd();
-        if (!evenDeferred) return;
+        if (evenDeferred ? FParent && !FParent->FHandle : !WindowDue()) return;
+        MakeWindow();
     }
-    if (evenDeferred) CreateDeferredChildren();
+    if (evenDeferred) EndChildDeferral();
     for (TControl* child : FControls) child->CreateMissingWindows(evenDeferred);
 }
 
@@ -238,7 +253,8 @@ void TControl::DestroyWnd() {
 }
 
 HWND TControl::Handle() {
-    if (!FHandle && (!FParent || FParent->Handle())) CreateWnd();
+    // Asked for by code: made now, with the parents it needs, whether shown or kept for later.
+    if (!FHandle && (!FParent || FParent->Handle())) MakeWindow();
     return FHandle;
 }
 
@@ -434,13 +450,28 @@ void TControl::SetClientHeight(int v) { SetHeight(v + (FHeight - ClientHeight())
 void TControl::SetVisible(bool value) {
     if (FVisible == value) return;
     FVisible = value;
-    if (FHandle)
-        ShowWindow(FHandle, value ? SW_SHOW : SW_HIDE);
-    else if (value && FParent && FParent->FHandle && !FParent->FChildrenDeferred)
-        // Also while its description's load steps run: its properties are all read by then
-        // (a page control shows its active page in its own load step).
-        CreateWnd();
+    if (value) {
+        // A container that kept its children for later makes them when it first shows, before it
+        // does, so that it appears whole.
+        EndChildDeferral();
+        if (FHandle) ShowWindow(FHandle, SW_SHOW);
+        else if (WindowDue()) MakeWindow();
+    } else if (FHandle) {
+        ReleaseFocus();
+        ShowWindow(FHandle, SW_HIDE);
+    }
     if (FParent && FAlign != TAlign::alNone) FParent->Realign();
+}
+
+void TControl::ReleaseFocus() {
+    // The system moves the focus off a window that hides or is disabled, but not off the windows
+    // inside it: keys would go on to a control no one sees, and the dialog manager, which never
+    // looks inside a hidden or disabled window, would search for it for ever.
+    if (!FHandle) return;
+    const HWND focus = GetFocus();
+    if (!focus || (focus != FHandle && !IsChild(FHandle, focus))) return;
+    const HWND root = GetAncestor(FHandle, GA_ROOT);
+    ::SetFocus(root != FHandle ? root : nullptr);
 }
 
 bool TControl::Showing() const {
@@ -452,6 +483,7 @@ bool TControl::Showing() const {
 void TControl::SetEnabled(bool value) {
     if (FEnabled == value) return;
     FEnabled = value;
+    if (!value) ReleaseFocus();
     if (FHandle) EnableWindow(FHandle, value);
 }
 
@@ -532,7 +564,7 @@ void TControl::RecreateWnd() {
     FCaption = Caption();
     HWND before = GetWindow(FHandle, GW_HWNDPREV);
     DestroyWnd();
-    CreateWnd();
+    MakeWindow();
     if (FHandle && (GetWindowLongA(FHandle, GWL_STYLE) & WS_CHILD))
         SetWindowPos(FHandle, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -551,6 +583,40 @@ void TControl::BringToFront() {
 
 void TControl::SetFocus() {
     if (FHandle) ::SetFocus(FHandle);
+}
+
+namespace {
+
+// Every control inside root that shows and is enabled, depth first in child order.
+void CollectReachable(TControl* root, std::vector<TControl*>& out) {
+    for (int i = 0; i < root->ControlCount(); ++i) {
+        TControl* c = root->Controls(i);
+        if (!c->Visible() || !c->Enabled() || !c->HandleAllocated()) continue;
+        out.push_back(c);
+        CollectReachable(c, out);
+    }
+}
+
+} // namespace
+
+TControl* TControl::FindNextTabStop(TControl* from, bool forward) {
+    std::vector<TControl*> order;
+    CollectReachable(this, order);
+    const int n = static_cast<int>(order.size());
+    if (n == 0) return nullptr;
+    const auto at = std::find(order.begin(), order.end(), from);
+    int i = at != order.end() ? static_cast<int>(at - order.begin()) : forward ? -1 : n;
+    for (int step = 0; step < n; ++step) {
+        i = ((forward ? i + 1 : i - 1) % n + n) % n;
+        if (order[static_cast<size_t>(i)]->TakesTabFocus()) return order[static_cast<size_t>(i)];
+    }
+    return nullptr;
+}
+
+TControl* TControl::ControlAround(HWND hwnd) {
+    for (HWND h = hwnd; h; h = GetParent(h))
+        if (TControl* c = FromHandle(h)) return c;
+    return nullptr;
 }
 
 // Top first, then bottom, left, right, and the client gets what is left, in child order.

@@ -2,12 +2,13 @@
 //
 // Every control is a window of its own (labels too), so a test driver or a
 // screen reader can find it and read its text. A control's window is made once,
-// with its final values: when it gets a parent that has one, or, read from a
-// description, once all of the description's properties are read; until then its
-// properties are only stored. A hidden control's window waits until it shows, and a
-// container may defer its children's windows until it is needed (a tab sheet until
-// first shown); Handle() makes one early. A window made late takes its place in
-// child order.
+// with its final values, when WindowDue() says so: it is visible, its description's
+// properties (if any) are all read, and its parent has a window that shows its
+// children; until then its properties are only stored. A container may defer its
+// children's windows until it first shows (a tab sheet); Handle() makes one early.
+// Every window is made by MakeWindow(): one made inside a window that shows is made
+// hidden and shown once whole, so it paints as one made at start does; it takes its
+// place in child order. A control that hides or is disabled gives up the focus.
 // Standard controls (BUTTON, STATIC, LISTBOX, ...) are subclassed: our window
 // procedure sees every message and hands the rest to theirs. Notifications a
 // parent receives (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*, WM_DRAWITEM,
@@ -111,10 +112,10 @@ public:
     void SetOnClick(const TNotifyEvent& e) { OnClick = e; }
     void SetOnDblClick(const TNotifyEvent& e) { OnDblClick = e; }
 
-    HWND Handle();                                  // makes the window if it can
-    // Makes every window of this control and the controls inside that its parents allow and
-    // that is not made yet (after a description is read: each made once, with its final values).
-    // evenDeferred: also those a container keeps for later (the controls of a page not shown yet).
+    HWND Handle();                                  // makes the window (and its parents') if not made yet
+    // Makes every window of this control and the controls inside that is due and not made yet
+    // (after a description is read: each made once, with its final values). evenDeferred: also
+    // those of hidden controls and those a container keeps for later (a page not shown yet).
     virtual void CreateMissingWindows(bool evenDeferred = false);
     HWND WindowHandle() const noexcept { return FHandle; }   // null when not made
     bool HandleAllocated() const noexcept { return FHandle != nullptr; }
@@ -123,6 +124,14 @@ public:
     void BringToFront();
     void SetFocus();
     void Realign();
+    // Does Tab stop here? A tab stop that is not a radio button left unchosen in its group.
+    virtual bool TakesTabFocus() const { return FTabStop; }
+    // The next control inside this one after from (null: from the start), in tab order (child
+    // order, depth first), that shows, is enabled and takes the focus from Tab, wrapping around;
+    // backward when !forward. Null when there is none.
+    TControl* FindNextTabStop(TControl* from, bool forward);
+    // Our control of a window, or of the nearest window around it that is ours.
+    static TControl* ControlAround(HWND hwnd);
 
     static TControl* FromHandle(HWND hwnd);        // null for windows that are not ours
 
@@ -135,7 +144,10 @@ public:
 
 protected:
     virtual void CreateParams(TCreateParams& params);
+    // Makes the window (and those of the children due); called through MakeWindow only.
     virtual void CreateWnd();
+    void MakeWindow();                              // the one road to a window
+    bool WindowDue() const;                         // would it be made now in the normal course?
     virtual void DestroyWnd();
     virtual void Click();
     // Reflected from the parent: WM_COMMAND notification code, WM_NOTIFY, colour messages.
@@ -159,11 +171,12 @@ protected:
     // styles that only take effect when the window is made.
     void RecreateWnd();
     void SetBoundsRaw(int left, int top, int width, int height);   // no realign of the parent
-    // A container whose children's windows wait until it is first needed: they are made by
-    // CreateDeferredChildren, or one by one as code asks for their handles.
+    // A container whose children's windows wait until it first shows (or until code asks for
+    // their handles one by one, or for all of them through CreateMissingWindows).
     void DeferChildren() noexcept { FChildrenDeferred = true; }
     bool ChildrenDeferred() const noexcept { return FChildrenDeferred; }
-    void CreateDeferredChildren();
+    void EndChildDeferral();                        // the children due are made now
+    void ReleaseFocus();                            // the focus, if inside, goes to the form
     void PublishNames();   // the names of this control and all it holds, and of every window made later
 
     std::string FCaption;
@@ -197,6 +210,7 @@ private:
     TColor FBrushColor = 0;
     bool FRealigning = false;
     bool FChildrenDeferred = false;
+    bool FMadeHidden = false;                       // MakeWindow shows it once made
     friend class TForm;
 };
 

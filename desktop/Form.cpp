@@ -1,10 +1,24 @@
-// desktop/Form.cpp -- top-level windows, modal loops and closing
+// desktop/Form.cpp -- top-level windows, modal loops, closing and the dialog keyboard
+//
+// A form read from a description (InitDescription) is fsCreating while its properties are read
+// and its load steps run; it shows nothing then, since a dialog shown from a load step runs its
+// modal loop meanwhile. Made visible meanwhile, it shows at the application's next idle moment
+// (fsDueAtIdle), after the idle handlers that may still move or size it, so it is drawn once,
+// as it ends up. ShowModal runs the application's HandleMessage until ModalResult is set and
+// CloseQuery agrees, or the application ends (fsModal); idle events arrive inside it.
+//
+// The keyboard is the form's own, not the dialog manager's: Tab through the dialog manager never
+// stops on a window that holds controls (a tab control holding its pages), walks through the
+// controls of a page that is hidden, and, with the focus on such a control, its search for a
+// mnemonic (any key typed) never ends. TApplication hands every key message to DialogMessage.
 #include "Form.h"
 
 #include "Application.h"
 #include "Button.h"
+#include "CheckBox.h"
 #include "Classes.h"
 #include "DescriptionReader.h"
+#include "PageControl.h"
 
 namespace {
 
@@ -58,23 +72,35 @@ struct TTaskWindows {
     }
 };
 
-// The first button below control, in child order, that is shown, enabled and passes the test.
-TButton* FindButton(TControl* control, bool (TButton::*test)() const) {
-    for (int i = 0; i < control->ControlCount(); ++i) {
-        TControl* c = control->Controls(i);
-        if (!c->Visible() || !c->Enabled()) continue;
+// The first button inside control, in child order, that shows, is enabled and plays the role
+// (Default, Cancel).
+TButton* FindButton(TControl& control, bool (TButton::*role)() const) {
+    for (int i = 0; i < control.ControlCount(); ++i) {
+        TControl* c = control.Controls(i);
+        if (!c->Visible() || !c->Enabled() || !c->HandleAllocated()) continue;
         auto* b = dynamic_cast<TButton*>(c);
-        if (b && b->HandleAllocated() && (b->*test)()) return b;
-        if (TButton* inner = FindButton(c, test)) return inner;
+        if (b && (b->*role)()) return b;
+        if (TButton* inner = FindButton(*c, role)) return inner;
     }
     return nullptr;
+}
+
+bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+// A window keys may go to: it and every window around it up to root shown and enabled.
+bool IsUsable(HWND hwnd, HWND root) {
+    for (HWND h = hwnd; h; h = GetParent(h)) {
+        if ((GetWindowLongA(h, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE) return false;
+        if (h == root) return true;
+    }
+    return false;
 }
 
 } // namespace
 
 TForm::TForm(TComponent* owner) : TControl(owner) {
     SetVisible(false);
-    CreateWnd();
+    MakeWindow();
 }
 
 TForm::~TForm() {
@@ -102,21 +128,21 @@ void TForm::CreateParams(TCreateParams& params) {
 }
 
 void TForm::InitDescription(const std::string& className) {
-    FCreating = true;
-    FVisibleWhenCreated = false;
+    FState = TFormState::fsCreating;
     try {
         LoadDescription(this, RequireClassInfo(className), DescriptionResource(className));
         if (OnCreate) OnCreate(this);
     } catch (...) {
-        FCreating = false;
+        FState = TFormState::fsReady;
         throw;
     }
-    FCreating = false;
-    if (!FVisibleWhenCreated) return;
+    const bool shows = FState == TFormState::fsCreatingShown;
+    FState = TFormState::fsReady;
+    if (!shows) return;
     // Whatever runs at the first idle moment (a start-up sequence) may resize or move the form:
     // hidden until then, it is drawn once, as it ends up.
     if (Application) {
-        FShowWhenIdle = true;
+        FState = TFormState::fsDueAtIdle;
         Application->ShowFormWhenIdle(this);
     } else {
         SetVisible(true);
@@ -124,14 +150,7 @@ void TForm::InitDescription(const std::string& className) {
 }
 
 void TForm::ShowWhenIdle() {
-    if (FShowWhenIdle) SetVisible(true);
-}
-
-void TForm::Loaded() {
-    TControl::Loaded();
-    // Client sizes depend on the frame, which the border style may have changed after them.
-    if (FWantedClientWidth >= 0) SetClientWidth(FWantedClientWidth);
-    if (FWantedClientHeight >= 0) SetClientHeight(FWantedClientHeight);
+    if (FState == TFormState::fsDueAtIdle) SetVisible(true);
 }
 
 void TForm::RecreateStyle() {
@@ -143,6 +162,7 @@ void TForm::RecreateStyle() {
 }
 
 void TForm::ApplyStyles() {
+    FWindowFrame = WantedFrame();
     SetWindowLongA(FHandle, GWL_STYLE, static_cast<LONG>(StyleFor(FBorderStyle, FBorderIcons) | (Visible() ? WS_VISIBLE : 0)));
     DWORD ex = ExStyleFor(FBorderStyle, FFormStyle) | (dynamic_cast<TForm*>(Owner()) ? 0 : WS_EX_APPWINDOW);
     SetWindowLongA(FHandle, GWL_EXSTYLE, static_cast<LONG>(ex));
@@ -151,22 +171,23 @@ void TForm::ApplyStyles() {
 }
 
 void TForm::StyleChanged() {
-    if (IsLoading()) FRestyleDue = true;
-    else RecreateStyle();
+    // While the description is read, ApplyDescribedFrame applies it with the client size.
+    if (!IsReading()) RecreateStyle();
 }
 
 // Every restyle and resize of a top-level window costs several trips to the window server under
 // Wine: what the description set of them is applied once, and before the controls are laid
 // out, in the client area they get.
 void TForm::ApplyDescribedFrame() {
-    if (!FHandle || !(FRestyleDue || FResizeDue)) return;
+    const bool restyle = FWindowFrame != WantedFrame();
+    if (!FHandle || !(restyle || FWantedClientWidth >= 0 || FWantedClientHeight >= 0)) return;
     // As RecreateStyle does, a new frame keeps the client size the form had, unless one is asked for.
     RECT client;
     GetClientRect(FHandle, &client);
     const int cw = FWantedClientWidth >= 0 ? FWantedClientWidth : client.right;
     const int ch = FWantedClientHeight >= 0 ? FWantedClientHeight : client.bottom;
-    if (FRestyleDue) ApplyStyles();
-    FRestyleDue = FResizeDue = false;
+    if (restyle) ApplyStyles();
+    FWantedClientWidth = FWantedClientHeight = -1;
     RECT window;
     GetWindowRect(FHandle, &window);
     GetClientRect(FHandle, &client);
@@ -232,11 +253,11 @@ void TForm::ApplyPosition() {
 void TForm::SetVisible(bool value) {
     // While its description is read (and a dialog shown from a load step runs its loop), a form
     // only notes whether to show: it appears once whole.
-    if (FCreating) {
-        FVisibleWhenCreated = value;
+    if (IsCreating()) {
+        FState = value ? TFormState::fsCreatingShown : TFormState::fsCreating;
         return;
     }
-    FShowWhenIdle = false;
+    if (FState == TFormState::fsDueAtIdle) FState = TFormState::fsReady;
     if (value == Visible() && (!FHandle || value == (IsWindowVisible(FHandle) != FALSE))) return;
     if (value) ApplyPosition();
     TControl::SetVisible(value);
@@ -257,7 +278,7 @@ void TForm::BringToForeground() {
 
 int TForm::ShowModal() {
     FModalResult = mrNone;
-    FModal = true;
+    FState = TFormState::fsModal;
     HWND previousActive = GetActiveWindow();
     {
         TTaskWindows disabled(FHandle);
@@ -270,7 +291,7 @@ int TForm::ShowModal() {
         if (FModalResult == mrNone) FModalResult = mrCancel;
         SetVisible(false);
     }
-    FModal = false;
+    FState = TFormState::fsReady;
     if (previousActive && IsWindow(previousActive)) SetActiveWindow(previousActive);
     return FModalResult;
 }
@@ -278,7 +299,7 @@ int TForm::ShowModal() {
 void TForm::SetModalResult(int value) {
     FModalResult = value;
     // Set from an idle handler, the result would otherwise wait for the next message to be seen.
-    if (value != mrNone && FModal && FHandle) PostMessageA(FHandle, WM_NULL, 0, 0);
+    if (value != mrNone && IsModal() && FHandle) PostMessageA(FHandle, WM_NULL, 0, 0);
 }
 
 bool TForm::CloseQuery() {
@@ -288,7 +309,7 @@ bool TForm::CloseQuery() {
 }
 
 void TForm::Close() {
-    if (FModal) {
+    if (IsModal()) {
         SetModalResult(mrCancel);
         return;
     }
@@ -309,26 +330,128 @@ void TForm::Close() {
     }
 }
 
-namespace {
-
-TButton* FindButton(TControl& parent, bool wantDefault) {
-    for (int i = 0; i < parent.ControlCount(); ++i) {
-        TControl* c = parent.Controls(i);
-        if (!c->Visible() || !c->Enabled()) continue;
-        if (auto* b = dynamic_cast<TButton*>(c); b && (wantDefault ? b->Default() : b->Cancel())) return b;
-        if (TButton* inner = FindButton(*c, wantDefault)) return inner;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 bool TForm::DialogKey(WORD key) {
     if (key != VK_RETURN && key != VK_ESCAPE) return false;
-    TButton* button = FindButton(*this, key == VK_RETURN);
+    TButton* button = nullptr;
+    if (key == VK_RETURN) {
+        // Enter is the focused button's, as a click; elsewhere the default button's.
+        auto* focused = dynamic_cast<TButton*>(ControlAround(GetFocus()));
+        button = focused && ParentForm(focused) == this && IsUsable(focused->WindowHandle(), FHandle)
+                     ? focused
+                     : FindButton(*this, &TButton::Default);
+    } else {
+        button = FindButton(*this, &TButton::Cancel);
+        // Without a cancel button Escape asks a modal form to close; CloseQuery may refuse.
+        if (!button && IsModal()) {
+            SetModalResult(mrCancel);
+            return true;
+        }
+    }
     if (!button) return false;
     button->Click();
     return true;
+}
+
+bool TForm::DialogMessage(MSG& msg) {
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+    RedirectFromUnusable(msg);
+    if (msg.message == WM_KEYDOWN && NavigationKey(msg)) return true;
+    return IsDialogMessageA(FHandle, &msg) != FALSE;
+}
+
+void TForm::RedirectFromUnusable(MSG& msg) {
+    if (msg.hwnd == FHandle || IsUsable(msg.hwnd, FHandle)) return;
+    // Nothing should leave the focus there (ReleaseFocus), but the dialog manager never ends its
+    // search from such a window: the key goes where the form puts the focus now.
+    if (!IsUsable(GetFocus(), FHandle)) {
+        TControl* first = FindNextTabStop(nullptr, true);
+        ::SetFocus(first ? first->WindowHandle() : FHandle);
+    }
+    const HWND focus = GetFocus();
+    msg.hwnd = focus && IsUsable(focus, FHandle) ? focus : FHandle;
+}
+
+bool TForm::NavigationKey(const MSG& msg) {
+    const WPARAM key = msg.wParam;
+    if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) return RadioArrow(msg);
+    if (key != VK_TAB && key != VK_RETURN && key != VK_ESCAPE) return false;
+    // What a control asks for itself stays its own (a multi-line edit's Enter, say).
+    const LRESULT wants = msg.hwnd == FHandle ? 0 : SendMessageA(msg.hwnd, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(&msg));
+    if (wants & DLGC_WANTMESSAGE) return false;
+    if (key == VK_TAB) {
+        if (KeyDown(VK_CONTROL)) {
+            CtrlTab(!KeyDown(VK_SHIFT));
+            return true;
+        }
+        if (wants & DLGC_WANTTAB) return false;
+        SelectNext(!KeyDown(VK_SHIFT));
+        return true;
+    }
+    if (wants & DLGC_WANTALLKEYS) return false;
+    DialogKey(static_cast<WORD>(key));
+    return true;
+}
+
+// An arrow on a radio button chooses the next (Right, Down) or previous one of its group, as
+// the focus reaches it. The system's button leaves a plain radio button unchosen when it gets
+// the focus, and the dialog manager chooses only those that choose themselves.
+bool TForm::RadioArrow(const MSG& msg) {
+    auto* radio = dynamic_cast<TRadioButton*>(ControlAround(msg.hwnd));
+    if (!radio || ParentForm(radio) != this) return false;
+    TRadioButton* next = radio->Neighbour(msg.wParam == VK_RIGHT || msg.wParam == VK_DOWN);
+    if (next && next != radio) {
+        next->SetFocus();
+        next->SetChecked(true);
+    }
+    return true;
+}
+
+void TForm::SelectNext(bool forward) {
+    TControl* from = ControlAround(GetFocus());
+    if (from == this || (from && ParentForm(from) != this)) from = nullptr;
+    FocusControl(FindNextTabStop(from, forward));
+}
+
+void TForm::FocusControl(TControl* control) {
+    if (!control || !control->HandleAllocated()) return;
+    const HWND hwnd = control->WindowHandle();
+    ::SetFocus(hwnd);
+    // An edit reached by the keyboard has all its text selected, as in a dialog.
+    if (SendMessageA(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(hwnd, EM_SETSEL, 0, -1);
+}
+
+// Ctrl+Tab changes the page of the innermost page control that holds the focus; failing that,
+// of one that takes it from anywhere on the form.
+void TForm::CtrlTab(bool forward) {
+    TControl* focused = ControlAround(GetFocus());
+    if (focused && ParentForm(focused) == this)
+        for (TControl* c = focused; c != this; c = c->Parent())
+            if (auto* pages = dynamic_cast<TPageControl*>(c); pages && pages->HandlesCtrlTab(true)) {
+                pages->CtrlTab(forward);
+                return;
+            }
+    // Depth first in child order, through what shows and is enabled only.
+    std::vector<TControl*> pending{this};
+    while (!pending.empty()) {
+        TControl* c = pending.back();
+        pending.pop_back();
+        if (auto* pages = dynamic_cast<TPageControl*>(c); pages && pages->HandlesCtrlTab(false)) {
+            pages->CtrlTab(forward);
+            return;
+        }
+        for (int i = c->ControlCount() - 1; i >= 0; --i)
+            if (TControl* child = c->Controls(i); child->Visible() && child->Enabled()) pending.push_back(child);
+    }
+}
+
+void TForm::RestoreFocus() {
+    const HWND saved = FFocusOnDeactivate;
+    FFocusOnDeactivate = nullptr;
+    if (saved && IsWindow(saved) && IsUsable(saved, FHandle) && saved != FHandle) {
+        ::SetFocus(saved);
+        return;
+    }
+    FocusControl(FindNextTabStop(nullptr, true));
 }
 
 LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -346,11 +469,16 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE) {
+            // The default handling gives the focus to the form itself: the control that had it
+            // gets it back, and a form activated for the first time gives it to its first tab stop.
+            DefaultHandler(msg, wParam, lParam);
+            if (!HIWORD(wParam)) RestoreFocus();
             if (Application) Application->SetActiveForm(this);
             if (OnActivate) OnActivate(this);
-        } else if (OnDeactivate) {
-            OnDeactivate(this);
+            return 0;
         }
+        if (const HWND focus = GetFocus(); focus && IsChild(FHandle, focus)) FFocusOnDeactivate = focus;
+        if (OnDeactivate) OnDeactivate(this);
         break;
     case WM_SYSCOMMAND:
         // The main form's minimise button minimises the application, so its hooks (minimise to tray) see it.
@@ -361,21 +489,14 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     case DM_GETDEFID:
         // The dialog manager asks which button Enter clicks: the default button, when there is one.
-        if (TButton* b = FindButton(this, &TButton::Default))
+        if (TButton* b = FindButton(*this, &TButton::Default))
             return MAKELRESULT(GetDlgCtrlID(b->WindowHandle()), DC_HASDEFID);
         return 0;
     case WM_COMMAND:
-        // Escape in a form reaches us as IDCANCEL from the dialog manager: it clicks the cancel
-        // button, and without one it ends a modal form.
+        // IDCANCEL with no control (from the dialog manager, say) is Escape.
         if (lParam == 0 && LOWORD(wParam) == IDCANCEL) {
-            if (TButton* b = FindButton(this, &TButton::Cancel)) {
-                b->Click();
-                return 0;
-            }
-            if (FModal) {
-                FModalResult = mrCancel;
-                return 0;
-            }
+            DialogKey(VK_ESCAPE);
+            return 0;
         }
         break;
     default:
@@ -392,14 +513,8 @@ TForm* ParentForm(TControl* control) {
 
 void RegisterFormClasses() {
     TClassRegistration<TForm>("TForm", "TControl")
-        .Custom("ClientWidth", [](TForm& f, const TPropValue& v, TLoadContext&) {
-            f.FWantedClientWidth = v.AsInteger();
-            f.FResizeDue = true;
-        })
-        .Custom("ClientHeight", [](TForm& f, const TPropValue& v, TLoadContext&) {
-            f.FWantedClientHeight = v.AsInteger();
-            f.FResizeDue = true;
-        })
+        .Custom("ClientWidth", [](TForm& f, const TPropValue& v, TLoadContext&) { f.FWantedClientWidth = v.AsInteger(); })
+        .Custom("ClientHeight", [](TForm& f, const TPropValue& v, TLoadContext&) { f.FWantedClientHeight = v.AsInteger(); })
         .Enum<TFormBorderStyle>("BorderStyle", &TForm::SetBorderStyle,
                                 {{"bsNone", TFormBorderStyle::bsNone}, {"bsSingle", TFormBorderStyle::bsSingle},
                                  {"bsSizeable", TFormBorderStyle::bsSizeable}, {"bsDialog", TFormBorderStyle::bsDialog},

@@ -13,17 +13,6 @@ TTabSheet::TTabSheet(TComponent* owner) : TControl(owner) {
     DeferChildren();
 }
 
-void TTabSheet::SetVisible(bool value) {
-    // Made before the page shows, so it appears whole.
-    if (value) CreateDeferredChildren();
-    TControl::SetVisible(value);
-}
-
-void TTabSheet::CreateWnd() {
-    TControl::CreateWnd();
-    if (Visible()) CreateDeferredChildren();
-}
-
 TTabSheet::~TTabSheet() {
     if (FPageControl) FPageControl->RemovePage(this);
 }
@@ -130,12 +119,58 @@ void TPageControl::PlacePages() {
     for (TTabSheet* p : FPages) p->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+namespace {
+
+// Paints a window and all it holds, the innermost first: a window that clips its children
+// erases its background only around them, so whenever Wine brings part of the painting to the
+// screen (at an EndPaint once 50 ms have passed since the thread was idle, say) what shows is
+// new controls on old background, never a background erased with its controls still missing.
+void PaintInnermostFirst(HWND hwnd) {
+    const bool clipsChildren = (GetWindowLongA(hwnd, GWL_STYLE) & WS_CLIPCHILDREN) != 0;
+    if (!clipsChildren) RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child)) PaintInnermostFirst(child);
+    if (clipsChildren) RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
+}
+
+} // namespace
+
 void TPageControl::ShowActive() {
     if (!FHandle) return;
+    // Shown or hidden one by one, the pages would each paint as they go: the tab control erases
+    // the area the old page leaves, and a new page draws its background before its controls.
+    // Held from drawing meanwhile, the page control is drawn once, as it ends up. The tab control
+    // answers WM_SETREDRAW itself and goes on drawing what is inside it: the default handling is
+    // what holds the whole window.
+    const bool drawn = IsWindowVisible(FHandle) != FALSE;
+    if (drawn) DefWindowProcA(FHandle, WM_SETREDRAW, FALSE, 0);
+    SwitchPages();
+    if (drawn) {
+        DefWindowProcA(FHandle, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(FHandle, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+        PaintInnermostFirst(FHandle);
+    }
+}
+
+void TPageControl::SwitchPages() {
     PlacePages();
     int tab = FActivePage ? FActivePage->TabIndex() : -1;
     SendMessageA(FHandle, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
-    for (TTabSheet* p : FPages) p->SetVisible(p == FActivePage);
+    const HWND focus = GetFocus();
+    bool focusOnHiddenPage = false;
+    for (TTabSheet* p : FPages)
+        if (p != FActivePage && p->Visible() && p->HandleAllocated() && focus &&
+            (focus == p->WindowHandle() || IsChild(p->WindowHandle(), focus)))
+            focusOnHiddenPage = true;
+    if (FActivePage) FActivePage->SetVisible(true);
+    // As the platform's page control does: the focus leaves the old page for the new page's
+    // first tab stop, or for the tab strip when the new page has none.
+    if (focusOnHiddenPage) {
+        TControl* first = FActivePage && FActivePage->Enabled() ? FActivePage->FindNextTabStop(nullptr, true) : nullptr;
+        ::SetFocus(first ? first->WindowHandle() : FHandle);
+    }
+    for (TTabSheet* p : FPages)
+        if (p != FActivePage) p->SetVisible(false);
 }
 
 void TPageControl::Resized() { PlacePages(); }

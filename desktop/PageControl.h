@@ -3,6 +3,10 @@
 // The tab strip is a common-controls tab window; each page is a window of
 // our own inside it, shown when its tab is the active one. Pages with
 // TabVisible off have no tab but can still be made active by the program.
+// A page switch, the user's or the program's, is drawn once the pages stand
+// as they end up, the innermost windows first, so no part of it shows erased;
+// and the focus follows it: from a control of the old page to the new page's
+// first tab stop (the tab strip when it has none); a focused tab strip keeps it.
 #pragma once
 #include <vector>
 
@@ -17,14 +21,11 @@ public:
     ~TTabSheet() override;
     void SetParent(TControl* parent) override;
     void SetCaption(const std::string& text) override;
-    void SetVisible(bool value) override;
     TPageControl* PageControl() const noexcept { return FPageControl; }
     bool TabVisible() const noexcept { return FTabVisible; }
     void SetTabVisible(bool value);
     int PageIndex() const;
     int TabIndex() const;                           // among the visible tabs, -1 when hidden
-protected:
-    void CreateWnd() override;
 private:
     TPageControl* FPageControl = nullptr;
     bool FTabVisible = true;
@@ -40,7 +41,11 @@ public:
     void SetActivePage(TTabSheet* page);
     int ActivePageIndex() const;
     void SetActivePageIndex(int index);
-    void SelectNextPage(bool forward);
+    void SelectNextPage(bool forward);              // the next page with a tab, as the user changes it
+    // Ctrl+Tab (Shift: backward) reached the form; focusInside: the focus is inside this page
+    // control. true: this one changes its page for it (whether or not a change follows).
+    virtual bool HandlesCtrlTab(bool focusInside) const { return focusInside; }
+    virtual void CtrlTab(bool forward) { SelectNextPage(forward); }
     void SetMultiLine(bool value);                  // tabs on several rows
     void SetHotTrack(bool value);
 
@@ -64,6 +69,7 @@ private:
     void RebuildTabs();
     void PlacePages();
     void ShowActive();
+    void SwitchPages();                              // the active page shows, the others hide
     TTabSheet* PageForTab(int tabIndex) const;
     std::vector<TTabSheet*> FPages;
     TTabSheet* FActivePage = nullptr;

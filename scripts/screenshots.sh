@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the main window's pages for the README: starts the installed sentinox.exe in
-# a throwaway prefix on a private Xvfb, picks every tab through the test driver and saves
-# docs/screenshots/<page>.png, cut to the window.
+# a throwaway prefix on a private Xvfb, clicks every tab with the mouse (X input, as a person
+# does) and saves docs/screenshots/<page>.png, cut to the window, once the page has come to the
+# screen and stays put.
 #
 #   scripts/screenshots.sh            # the build in build/x86_64 (SENTINOX_BUILD picks another)
 set -euo pipefail
@@ -16,27 +17,25 @@ out="$root/docs/screenshots"
 mkdir -p "$out"
 
 W="Sentinox Control Center"
-user_key=$(printf '%s' "$SX_WINUSER" | tr 'a-z' 'A-Z')
-# A settings file of its own, so the first start offers no update check and no scan.
-sx_write_ini "$SX_PERSONAL/$user_key.snx" settings sett_autorun=0 sett_autoupdate=0 sett_autoscan=0 \
-  sett_scanregistry=1 sett_scanmemory=1
-sx_start sentinox.exe
-drv wait-window -w "$W" --state visible --timeout 30000 >/dev/null
-sleep 2
+sx_start_for_pictures
 
-shot() {  # FILE
-  local left top width height
-  read -r left top width height _ _ < <(drv rect -w "$W")
-  sleep 0.5
-  import -window root -crop "${width}x${height}+${left}+${top}" +repage "$out/$1.png"
+read -r left top width height _ _ < <(drv rect -w "$W")
+window="$left,$top,$width,$height"
+settle=$(sx_round_trip_command "$W")
+keep() {  # FILE: ImageMagick's smallest lossless form (a colour map, as these pictures allow), no dates
+  convert "$out/$1.png" -strip -define png:exclude-chunks=date,time "$out/$1.png"
   echo "screenshots: $out/$1.png"
 }
 
+python3 "$root/tests/system/frames.py" grab --rect "$window" --out "$out/home.png"
+keep home
 while IFS='|' read -r tab file; do
-  drv tab -w "$W" --name Engine --tab "$tab"
-  shot "$file"
-done <<'EOF'
-Home|home
+  read -r l t w h < <(drv tab-rect -w "$W" --name Engine --tab "$tab")
+  read -r rx ry < <(sx_x_middle -w "$W" --name header)
+  python3 "$root/tests/system/frames.py" step --rect "$window" --out "$out" --name "$file" --tolerance 40 \
+    --settle "$settle" -- xdotool mousemove --sync $((l + w / 2)) $((t + h / 2)) click 1 mousemove --sync "$rx" "$ry" >/dev/null
+  keep "$file"
+done <<'EOF2'
 Settings|settings
 Scanning|scanning
 Trashcan|trashcan
@@ -46,5 +45,5 @@ Processes|processes
 About|about
 Tools|tools
 Black && White Lists|lists
-EOF
+EOF2
 sx_pass

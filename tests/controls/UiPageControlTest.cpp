@@ -1,29 +1,16 @@
-// tests/controls/UiPageControlTest.cpp -- Ctrl+Tab cycling through real key messages, clicks
-// on disabled tabs, hidden tabs and the client border
+// tests/controls/UiPageControlTest.cpp -- Ctrl+Tab cycling through key messages as the message
+// loop hands them to the form, clicks on disabled tabs, hidden tabs and the client border
 #include <gtest/gtest.h>
 
 #include "ControlTestHost.h"
 
 #include <commctrl.h>
 #include "controls/UiPageControl.h"
+#include "tests/support/HeldKeys.h"
 
 namespace {
 
-// Holds Ctrl (and Shift) down in this thread's keyboard state for one key message.
-class THeldKeys {
-public:
-    THeldKeys(bool ctrl, bool shift) {
-        GetKeyboardState(FOld);
-        BYTE state[256];
-        GetKeyboardState(state);
-        state[VK_CONTROL] = ctrl ? 0x80 : 0;
-        state[VK_SHIFT] = shift ? 0x80 : 0;
-        SetKeyboardState(state);
-    }
-    ~THeldKeys() { SetKeyboardState(FOld); }
-private:
-    BYTE FOld[256];
-};
+using sxtest::THeldKeys;
 
 class UiPageControlTest : public ::testing::Test {
 protected:
@@ -46,9 +33,13 @@ protected:
         page->SetParent(P);
         return page;
     }
+    // Ctrl+Tab as the application's message loop hands it to the form: to the focused window of
+    // the form, else to the form.
     void CtrlTab(bool shift = false) {
         THeldKeys keys(true, shift);
-        SendMessageA(P->WindowHandle(), WM_KEYDOWN, VK_TAB, 1);
+        HWND focus = GetFocus();
+        MSG msg{focus && IsChild(Host.Form().WindowHandle(), focus) ? focus : Host.Form().WindowHandle(), WM_KEYDOWN, VK_TAB, 1, 0, {}};
+        EXPECT_TRUE(Host.Form().DialogMessage(msg));
     }
     void ClickTab(int tabIndex) {
         RECT r{};
@@ -81,8 +72,22 @@ TEST_F(UiPageControlTest, CtrlTabDoesNothingUnlessHandleGlobalTabIsOn) {
 
 TEST_F(UiPageControlTest, TabWithoutCtrlIsNotCycling) {
     P->SetHandleGlobalTab(true);
-    SendMessageA(P->WindowHandle(), WM_KEYDOWN, VK_TAB, 1);
+    MSG msg{Host.Form().WindowHandle(), WM_KEYDOWN, VK_TAB, 1, 0, {}};
+    Host.Form().DialogMessage(msg);
     EXPECT_EQ(P->ActivePage(), A);
+}
+
+TEST_F(UiPageControlTest, WithTheFocusInsideCtrlTabIsThePlainPageControls) {
+    // HandleGlobalTab off: the page control still changes its page for Ctrl+Tab when the focus is
+    // inside it, to the next page with a tab, disabled or not, as the plain control does.
+    B->SetEnabled(false);
+    P->Handle();
+    SetFocus(P->WindowHandle());
+    ASSERT_EQ(GetFocus(), P->WindowHandle());
+    CtrlTab();
+    EXPECT_EQ(P->ActivePage(), B);
+    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(GetFocus(), P->WindowHandle());   // a focused tab strip keeps the focus
 }
 
 TEST_F(UiPageControlTest, CtrlTabWithNoVisibleTabLeavesTheActivePage) {

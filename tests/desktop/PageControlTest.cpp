@@ -1,9 +1,15 @@
-// tests/desktop/PageControlTest.cpp -- pages whose controls get their windows when first shown
+// tests/desktop/PageControlTest.cpp -- pages whose controls get their windows when first shown,
+// paint then as they do later, are switched in one go, and take the focus along
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
+#include "desktop/Button.h"
 #include "desktop/CheckBox.h"
 #include "desktop/Classes.h"
 #include "desktop/DescriptionReader.h"
@@ -32,6 +38,7 @@ protected:
         Name = Place<TEdit>(Settings, 8, 30, 120, 21);
         Note = Place<TLabel>(Settings, 8, 60, 200, 13);
         List = Place<TListBox>(Lists, 8, 8, 200, 100);
+        Outside = Place<TButton>(&Form, 300, 265, 75, 25);
         Form.Show();
     }
 
@@ -63,6 +70,47 @@ protected:
     TEdit* Name = nullptr;
     TLabel* Note = nullptr;
     TListBox* List = nullptr;
+    TButton* Outside = nullptr;
+};
+
+// The colour a window's own painting left at a point of its client area.
+COLORREF PixelOf(TControl* control, int x, int y) {
+    UpdateWindow(GetAncestor(control->WindowHandle(), GA_ROOT));
+    HDC dc = GetDC(control->WindowHandle());
+    COLORREF color = GetPixel(dc, x, y);
+    ReleaseDC(control->WindowHandle(), dc);
+    return color;
+}
+
+// Records the painting of some windows, and whether the pages stood as they end up each time.
+class TPaintSpy : public TObject {
+public:
+    struct TEntry {
+        TControl* Control;
+        UINT Msg;
+        bool Final;
+    };
+    TPaintSpy(std::vector<TControl*> controls, std::function<bool()> final) : FFinal(std::move(final)) {
+        for (TControl* c : controls) FHooks.push_back(std::make_unique<THook>(this, c));
+    }
+    std::vector<TEntry> Entries;
+
+private:
+    struct THook : TObject {
+        THook(TPaintSpy* spy, TControl* control) : Spy(spy), Control(control), Saved(control->WindowProc) {
+            control->WindowProc = TWndMethod(this, &THook::Proc);
+        }
+        ~THook() override { Control->WindowProc = Saved; }
+        void Proc(TMessage& m) {
+            if (m.Msg == WM_ERASEBKGND || m.Msg == WM_PAINT) Spy->Entries.push_back({Control, m.Msg, Spy->FFinal()});
+            Saved(m);
+        }
+        TPaintSpy* Spy;
+        TControl* Control;
+        TWndMethod Saved;
+    };
+    std::function<bool()> FFinal;
+    std::vector<std::unique_ptr<THook>> FHooks;
 };
 
 TEST_F(PageControlTest, ValuesSetBeforeThePageIsShownReachItsWindows) {
@@ -176,6 +224,89 @@ TEST_F(PageControlTest, AskedForNamesTheFormPublishesThemOnItsWindowsAndOnThoseM
     EXPECT_EQ(nameOf(Box->WindowHandle()), "cbBox");
     Box->SetName("cbRenamed");
     EXPECT_EQ(nameOf(Box->WindowHandle()), "cbRenamed");
+}
+
+// A page's window made while the form is on screen paints as one made at start: its own colour
+// behind it and behind the labels that take it, not the tab control's grey (made visible, it was
+// erased before our window procedure had it).
+TEST_F(PageControlTest, APageShownForTheFirstTimePaintsAsItDoesLater) {
+    Settings->SetColor(clWhite);
+    Note->SetCaption("Saved.");
+    const COLORREF white = RGB(255, 255, 255);
+    Pages->SetActivePage(Settings);
+    EXPECT_EQ(PixelOf(Settings, 300, 150), white) << "the page's background";
+    EXPECT_EQ(PixelOf(Note, Note->Width() - 2, 5), white) << "a label that shows its parent's colour";
+    Pages->SetActivePage(Home);
+    Pages->SetActivePage(Settings);
+    EXPECT_EQ(PixelOf(Settings, 300, 150), white);
+    EXPECT_EQ(PixelOf(Note, Note->Width() - 2, 5), white);
+}
+
+// Nothing of the page control is painted while the pages change: not the tab control behind
+// them, nor a page before the old one is hidden and the new one whole. Then the innermost windows
+// come first: a page's background is erased only once its controls are drawn, so whatever part
+// of the painting comes to the screen, it is never a page erased with its controls missing.
+TEST_F(PageControlTest, ASwitchPaintsOnceThePagesStandAsTheyEndUpControlsBeforeTheirPage) {
+    const std::vector<std::pair<TTabSheet*, std::vector<TControl*>>> switches{
+        {Settings, {Box, Name, Note}}, {Lists, {List}}, {Home, {}}, {Settings, {Box, Name, Note}}};
+    for (const auto& [page, controls] : switches) {
+        TTabSheet* old = Pages->ActivePage();
+        UpdateWindow(Form.WindowHandle());
+        TPaintSpy spy({Pages, Home, Settings, Lists, Box, Name, Note, List}, [&, page = page] {
+            return IsWindowVisible(page->WindowHandle()) && !IsWindowVisible(old->WindowHandle());
+        });
+        Pages->SetActivePage(page);
+        UpdateWindow(Form.WindowHandle());
+        const auto& log = spy.Entries;
+        for (const auto& e : log)
+            EXPECT_TRUE(e.Final) << (e.Msg == WM_PAINT ? "WM_PAINT" : "WM_ERASEBKGND") << " of " << e.Control
+                                 << " while switching to " << page->Caption();
+        const auto erased = std::find_if(log.begin(), log.end(), [&, page = page](const auto& e) {
+            return e.Control == page && e.Msg == WM_ERASEBKGND;
+        });
+        ASSERT_NE(erased, log.end()) << page->Caption() << " was not painted";
+        for (TControl* c : controls) {
+            const auto painted = std::find_if(log.begin(), log.end(), [c](const auto& e) { return e.Control == c && e.Msg == WM_PAINT; });
+            EXPECT_LT(painted, erased) << c->Caption() << " painted after the background of " << page->Caption();
+        }
+    }
+}
+
+TEST_F(PageControlTest, TheFocusLeavesAPageThatHidesForTheNewPagesFirstTabStop) {
+    Pages->SetActivePage(Settings);
+    Box->SetFocus();
+    ASSERT_EQ(GetFocus(), Box->WindowHandle());
+    Pages->SetActivePage(Lists);
+    EXPECT_EQ(GetFocus(), List->WindowHandle());
+    // A page with no tab stop gives it to the tab strip.
+    Pages->SetActivePage(Home);
+    EXPECT_EQ(GetFocus(), Pages->WindowHandle());
+    // A focused tab strip keeps it.
+    Pages->SetActivePage(Settings);
+    EXPECT_EQ(GetFocus(), Pages->WindowHandle());
+    // The focus outside the page control stays where it is.
+    Outside->SetFocus();
+    Pages->SetActivePage(Lists);
+    EXPECT_EQ(GetFocus(), Outside->WindowHandle());
+}
+
+TEST_F(PageControlTest, AControlThatHidesOrIsDisabledGivesUpTheFocusAndSoDoWindowsAroundIt) {
+    Pages->SetActivePage(Settings);
+    for (TControl* gone : std::vector<TControl*>{Box, Settings}) {
+        Box->Show();
+        Settings->Show();
+        Box->SetFocus();
+        gone->Hide();
+        EXPECT_EQ(GetFocus(), Form.WindowHandle()) << "hiding " << gone->Caption();
+    }
+    Settings->Show();
+    for (TControl* gone : std::vector<TControl*>{Box, Settings}) {
+        Box->SetEnabled(true);
+        Settings->SetEnabled(true);
+        Box->SetFocus();
+        gone->SetEnabled(false);
+        EXPECT_NE(GetFocus(), Box->WindowHandle()) << "disabling " << gone->Caption();
+    }
 }
 
 } // namespace

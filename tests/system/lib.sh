@@ -411,3 +411,100 @@ sx_reg_query() {  # KEY VALUE -> the value's data, or nothing (value names may h
     esac
   done
 }
+
+# --- real input through the X server ------------------------------------------------------------
+
+# Keys and clicks as a person makes them: X input events (XTEST, through xdotool), which reach the
+# program the way a keyboard's and a mouse's do, with no message posted to a control.
+#
+# No window manager runs on the test's Xvfb and Wine sets no keyboard focus of its own for a
+# window it takes for managed: keys go to the window under the pointer. Between clicks the pointer
+# rests on a part of the window that reacts to nothing, its header panel.
+
+# The middle of a control on the screen: "X Y".
+sx_x_middle() {  # WIN... --name NAME
+  local l t w h
+  read -r l t w h _ _ < <(drv rect "$@") || sx_fail "no place on the screen for $*"
+  echo "$((l + w / 2)) $((t + h / 2))"
+}
+
+# The pointer onto the window's header panel (the main window's and the decision dialogs').
+sx_x_rest() {  # WIN...
+  local x y
+  read -r x y < <(sx_x_middle "$@" --name header)
+  xdotool mousemove --sync "$x" "$y"
+}
+
+# A left click in the middle of a control, then the pointer back to rest on its window.
+sx_x_click() {  # WIN... --name NAME
+  local x y
+  read -r x y < <(sx_x_middle "$@")
+  xdotool mousemove --sync "$x" "$y" click 1
+  sx_x_rest "${@:1:$#-2}"
+}
+
+# A left click on a tab of a tab control, then the pointer back to rest.
+sx_x_click_tab() {  # WIN... --name NAME --tab CAPTION
+  local l t w h
+  read -r l t w h < <(drv tab-rect "$@") || sx_fail "no tab $*"
+  xdotool mousemove --sync "$((l + w / 2))" "$((t + h / 2))" click 1
+  sx_x_rest "${@:1:$#-4}"
+}
+
+# Keys as xdotool names them (Tab, shift+Tab, ctrl+Tab, space, Return, Escape, alt+F4, Right ...),
+# one after the other, each once the window's thread has handled the one before: a key handler
+# that hangs fails the test here.
+sx_x_keys() {  # WIN... -- KEY...
+  local win=()
+  while [ "$1" != -- ]; do win+=("$1"); shift; done
+  shift
+  local key
+  for key in "$@"; do
+    xdotool key "$key"
+    sx_responds "${win[@]}" "after the key $key"
+  done
+}
+
+# The window's thread answers a message sent now within 10 s, or the test fails: its message
+# loop is not stuck.
+sx_responds() {  # WIN... WHAT
+  local what=${*: -1}
+  drv post "${@:1:$#-1}" --msg WM_NULL --send --timeout 10000 >/dev/null 2>&1 ||
+    sx_fail "the window does not answer any more ($what): its thread is stuck"
+}
+
+# Waits until COMMAND prints EXPECTED (a key's effect is there once the window's thread has read
+# the key from the X server, which a message sent meanwhile may overtake); fails after 10 s.
+sx_wait_output() {  # EXPECTED WHAT COMMAND...
+  local want=$1 what=$2 now i
+  shift 2
+  for i in $(seq 100); do
+    now=$("$@" 2>&1)
+    [ "$now" = "$want" ] && return 0
+    sleep 0.1
+  done
+  sx_fail "$what: \"$now\", not \"$want\""
+}
+
+# Waits until the control named NAME has the window's focus.
+sx_wait_focus() {  # WIN... NAME
+  sx_wait_output "${*: -1}" "the focus" drv focus "${@:1:$#-1}"
+}
+
+# The main window as the README's pictures show it: a settings file of its own that asks for no
+# update check and no scan at start; the pointer resting on the window, the tab strip focused.
+sx_start_for_pictures() {
+  local w="Sentinox Control Center"
+  sx_write_ini "$(sx_user_file .snx)" settings sett_autorun=0 sett_autoupdate=0 sett_autoscan=0 \
+    sett_scanregistry=1 sett_scanmemory=1
+  sx_start sentinox.exe
+  sx_wait_started
+  sx_x_rest -w "$w"
+  sx_wait_focus -w "$w" Engine
+}
+
+# A shell command for tests/system/frames.py's --settle: a round trip to the window (sx_round_trip),
+# failing when its thread does not answer within 10 s.
+sx_round_trip_command() {  # CAPTION
+  printf "'%s' '%s' post -w '%s' --msg WM_NULL --send --timeout 10000 >/dev/null" "$SX_WINE" "$SENTINOX_BUILD/bin/sxdriver.exe" "$1"
+}

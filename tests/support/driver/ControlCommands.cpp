@@ -265,6 +265,20 @@ int CmdTab(const TArgs& args) {
     return 0;
 }
 
+int CmdTabRect(const TArgs& args) {
+    HWND tab = FindTabControl(args, TimeoutMs(args, DefaultFindTimeoutMs));
+    int index = ResolveIndex(args, tab, TControlKind::Tab, "tab");
+    TRemoteBuffer remote(tab, sizeof(RECT));
+    if (!SendWithTimeout(tab, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(remote.Address()), DefaultHandlerTimeoutMs))
+        throw EDriver("TCM_GETITEMRECT " + std::to_string(index) + " failed on " + DescribeWindow(tab));
+    RECT r = {};
+    remote.Read(&r, sizeof r);
+    MapWindowPoints(tab, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    PrintLine(std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
+              std::to_string(r.bottom - r.top));
+    return 0;
+}
+
 int CmdPick(const TArgs& args) {
     HWND control = FindTarget(args, TimeoutMs(args, DefaultFindTimeoutMs));
     TControlKind kind = KindOf(control, args);

@@ -52,6 +52,9 @@ const std::vector<TCommandInfo>& CommandTable() {
         {"set-text", CmdSetText, Join({Win, Ctl, {"value"}}), "WIN CTL --value T   WM_SETTEXT (an edit notifies EN_CHANGE)"},
         {"is-visible", CmdIsVisible, Join({Win, Ctl}), "WIN [CTL]   prints 1 or 0"},
         {"is-enabled", CmdIsEnabled, Join({Win, Ctl}), "WIN [CTL]   prints 1 or 0"},
+        {"focus", CmdFocus, Win,
+         "WIN   the component name of the control that has the window's focus (class:CLASS when it has none; "
+         "nothing when the focus is elsewhere)"},
         {"rect", CmdRect, Join({Win, Ctl}), "WIN [CTL]   prints: left top width height client-width client-height"},
         {"screen", CmdScreen, {}, "   prints: width height work-left work-top work-right work-bottom"},
         {"post", CmdPost, Join({Win, Ctl, {"msg", "wparam", "lparam", "send", "all"}}),
@@ -66,6 +69,8 @@ const std::vector<TCommandInfo>& CommandTable() {
         {"is-checked", CmdIsChecked, Join({Win, Ctl}), "WIN CTL   prints 1, 0 (or 2: indeterminate)"},
         {"tab", CmdTab, Join({Win, Ctl, {"index", "tab", "async"}}),
          "WIN [CTL] (--index N | --tab CAPTION)   selects a tab as a click does (CTL defaults to the one tab control)"},
+        {"tab-rect", CmdTabRect, Join({Win, Ctl, {"index", "tab"}}),
+         "WIN [CTL] (--index N | --tab CAPTION)   where the tab is on the screen: left top width height (to click it)"},
         {"pick", CmdPick, Join({Win, Ctl, {"index", "item", "async", "double", "as"}}),
          "WIN CTL (--index N | --item TEXT) [--double]   selects a list box or combo box line"},
         {"list-items", CmdListItems, Join({Win, Ctl, {"as"}}), "WIN CTL   lines of a list box or combo box, tab captions"},

@@ -219,6 +219,24 @@ int CmdIsEnabled(const TArgs& args) {
     return 0;
 }
 
+int CmdFocus(const TArgs& args) {
+    HWND top = FindTopWindow(TWindowQuery::FromArgs(args), TimeoutMs(args, DefaultFindTimeoutMs));
+    // Read from the window server: an answer also while the window's thread is busy.
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &info))
+        throw EDriver("GetGUIThreadInfo failed, error " + std::to_string(GetLastError()));
+    HWND focus = info.hwndFocus;
+    if (!focus || GetAncestor(focus, GA_ROOT) != top) {
+        PrintLine("");
+        return 0;
+    }
+    if (ComponentName(focus).empty()) AskForNames(top);
+    const std::wstring name = ComponentName(focus);
+    PrintLine(name.empty() ? "class:" + ToUtf8(WindowClass(focus)) : ToUtf8(name));
+    return 0;
+}
+
 int CmdRect(const TArgs& args) {
     PrintRect(FindTarget(args, TimeoutMs(args, DefaultFindTimeoutMs)));
     return 0;
