@@ -111,7 +111,11 @@ std::optional<TListFileCopy::TStamp> TListFileCopy::StampOf(const std::string& f
         std::wstring path = NtPathOf(fileName);
         UNICODE_STRING name{static_cast<USHORT>(path.size() * sizeof(wchar_t)),
                             static_cast<USHORT>(path.size() * sizeof(wchar_t)), path.data()};
-        OBJECT_ATTRIBUTES attributes{sizeof(OBJECT_ATTRIBUTES), nullptr, &name, OBJ_CASE_INSENSITIVE, nullptr, nullptr};
+        // By field: the 64-bit header pads the record with members of its own.
+        OBJECT_ATTRIBUTES attributes{};
+        attributes.Length = sizeof attributes;
+        attributes.ObjectName = &name;
+        attributes.Attributes = OBJ_CASE_INSENSITIVE;
         TFullAttributes data{};
         if (query(&attributes, &data) < 0) return std::nullopt;
         return TStamp{data.FileAttributes, FileTimeOf(data.CreationTime), FileTimeOf(data.LastWriteTime),
