@@ -16,6 +16,9 @@ public:
     // A worker runs: false while inactive, and once a worker ended by itself (it could not
     // watch, or what it watched went away for good).
     bool IsWatching() const noexcept { return FLink && !FLink->Ended(); }
+    // How many times the current worker has found nothing left to deliver and waited for
+    // a change: 0 until it has armed its notifications, and while inactive.
+    unsigned IdleCount() const noexcept { return FLink ? FLink->IdleCount() : 0; }
 
 protected:
     TsxCustomChangeMonitor(TComponent* owner, unsigned notifyFilters);

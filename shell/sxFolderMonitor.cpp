@@ -2,8 +2,9 @@
 //
 // The same design as the registry monitor, on the same component half
 // (TsxCustomChangeMonitor): a fresh self-freeing worker per start, known to the
-// component only through its TsxThreadLink (stop and wake-up), and each change re-armed with FindNextChangeNotification before OnChange is delivered,
-// so that what changes while the handler runs signals again. A handler's exception
+// component only through its TsxThreadLink (stop, wake-up and waiting), and each
+// change re-armed with FindNextChangeNotification before OnChange is delivered, so
+// that what changes while the handler runs signals again. A handler's exception
 // is shown on the GUI thread and the worker keeps watching: protection never ends
 // silently. The worker ends by itself only when the folder cannot be watched.
 #include "sxFolderMonitor.h"
@@ -99,9 +100,7 @@ void TsxFolderMonitorThread::Execute() {
         OpenSubfolders(folder, 0);
     }
     while (!Terminated() && !FLink->StopRequested()) {
-        HANDLE handles[2] = {FChange, FLink->WakeEvent()};
-        DWORD result = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
-        if (result != WAIT_OBJECT_0) return;  // woken for the stop, or the wait failed
+        if (FLink->Wait(&FChange, 1) != 0) return;  // stopped, or the wait failed
         // Re-arm first: changes made while the handler runs are gathered for the next round.
         bool rearmed = FindNextChangeNotification(FChange) != FALSE;
         FLink->Deliver(FOnChange);

@@ -5,12 +5,13 @@
 // it never touches a worker that may be gone: a stop goes through the link, which
 // also wakes the worker at once instead of leaving it blocked until the next change.
 //
-// The worker waits on up to three handles: the link's wake event, a notification on
-// the root (REG_NOTIFY_CHANGE_NAME over the whole subtree: some key was created or
-// deleted somewhere, so ours may have come or gone) and a notification on the key
-// itself while it exists. Every notification is re-armed before OnChange is delivered:
-// RegNotifyChangeKeyValue fires once, and a change made while the handler runs (the
-// handler's own deletions included) must signal again and bring one more delivery.
+// The worker waits, through the link, on up to three handles: the link's wake event,
+// a notification on the root (REG_NOTIFY_CHANGE_NAME over the whole subtree: some key
+// was created or deleted somewhere, so ours may have come or gone) and a notification
+// on the key itself while it exists. Every notification is re-armed before OnChange is
+// delivered: RegNotifyChangeKeyValue fires once, and a change made while the handler
+// runs (the handler's own deletions included) must signal again and bring one more
+// delivery.
 #include "sxRegistryMonitor.h"
 #include "desktop/Classes.h"
 
@@ -98,16 +99,14 @@ void TsxRegistryMonitorThread::Execute() {
         FRootNotification.Arm(FRoot, true, REG_NOTIFY_CHANGE_NAME);
     }
     while (!Terminated() && !FLink->StopRequested()) {
-        HANDLE handles[3] = {FLink->WakeEvent()};
-        DWORD count = 1, rootIndex = MAXDWORD, keyIndex = MAXDWORD;
+        HANDLE handles[2];
+        DWORD count = 0, rootIndex = MAXDWORD, keyIndex = MAXDWORD;
         if (FRootNotification.IsArmed()) handles[rootIndex = count++] = FRootNotification.Event.Get();
         if (FKeyNotification.IsArmed()) handles[keyIndex = count++] = FKeyNotification.Event.Get();
-        DWORD result = WaitForMultipleObjects(count, handles, FALSE, INFINITE);
-        if (result == WAIT_FAILED) return;
-        if (FLink->StopRequested()) return;
-        DWORD index = result - WAIT_OBJECT_0;
+        DWORD index = FLink->Wait(handles, count);
         if (index == rootIndex) RootChanged();
         else if (index == keyIndex) KeyChanged();
+        else return;  // stopped, or the wait failed
     }
 }
 

@@ -1,6 +1,8 @@
 // shell/sxThreadLink.cpp -- TsxThreadLink
 #include "sxThreadLink.h"
 
+#include <algorithm>
+
 #include "desktop/SysUtils.h"
 #include "desktop/Thread.h"
 
@@ -31,6 +33,21 @@ TsxThreadLink::TsxThreadLink() : FWake(CreateEventA(nullptr, TRUE, FALSE, nullpt
 void TsxThreadLink::RequestStop() noexcept {
     FStopRequested = true;
     SetEvent(FWake.Get());
+}
+
+DWORD TsxThreadLink::Wait(const HANDLE* handles, DWORD count) {
+    if (count >= MAXIMUM_WAIT_OBJECTS) return count;
+    // The wake event first: a stop wins over changes, whose deliveries it would skip anyway.
+    HANDLE all[MAXIMUM_WAIT_OBJECTS] = {FWake.Get()};
+    std::copy(handles, handles + count, all + 1);
+    // A look first, so that the idle count moves only once nothing is left to handle.
+    DWORD result = WaitForMultipleObjects(count + 1, all, FALSE, 0);
+    if (result == WAIT_TIMEOUT) {
+        ++FIdleCount;
+        result = WaitForMultipleObjects(count + 1, all, FALSE, INFINITE);
+    }
+    if (result == WAIT_OBJECT_0 || result > WAIT_OBJECT_0 + count) return count;
+    return result - WAIT_OBJECT_0 - 1;
 }
 
 void TsxThreadLink::Deliver(const TThreadMethod& handler) {

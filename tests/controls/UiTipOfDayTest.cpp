@@ -368,7 +368,7 @@ TEST_F(UiTipOfDayTest, IdleEventsRunWhileTheDialogIsOpen) {
     probe.Tips = Tips.get();
     TIdleEvent saved = Application->OnIdle;
     Application->OnIdle = TIdleEvent(&probe, &TIdleProbe::Idle);
-    ASSERT_TRUE(RunDialog([&] { sxtest::PumpUntil([&] { return probe.SawDialog; }, 5000); }));
+    ASSERT_TRUE(RunDialog([&] { sxtest::PumpUntil([&] { return probe.SawDialog; }); }));
     Application->OnIdle = saved;
     EXPECT_TRUE(probe.SawDialog);
 }
@@ -513,7 +513,7 @@ TEST_F(UiTipOfDayLoadTest, AComponentFreedWhileItsHookWaitsTakesTheHookWithIt) {
     ASSERT_NE(WindowHookRegistry()->FindInfos(&host), nullptr);
     EXPECT_EQ(WindowHookRegistry()->FindInfos(&host)->HookCount(hoAfter), 0);
     SendMessageA(host.WindowHandle(), WM_ACTIVATEAPP, TRUE, 0);   // reaches no freed component
-    sxtest::PumpFor(200);
+    sxtest::PumpUntil([] { return true; });   // nor what a hook would have posted
 }
 
 } // namespace

@@ -25,14 +25,27 @@ int TimerWindowsOfThisThread() {
     return count;
 }
 
+// A bar that counts its repeat timer's ticks, whether they step or not.
+class TTickCountingBar : public TsxScrollBar {
+public:
+    using TsxScrollBar::TsxScrollBar;
+    int Ticks = 0;
+
+protected:
+    void RepeatTick(TObject* sender) override {
+        ++Ticks;
+        TsxScrollBar::RepeatTick(sender);
+    }
+};
+
 class sxScrollBarTest : public ::testing::Test {
 protected:
     TControlHost Host;
-    TsxScrollBar* Bar = nullptr;
+    TTickCountingBar* Bar = nullptr;
     TEventCounter Changes;
 
     void SetUp() override {
-        Bar = Host.Add<TsxScrollBar>(10, 10, 17, 100);
+        Bar = Host.Add<TTickCountingBar>(10, 10, 17, 100);
         Bar->SetColor(Background);
         Bar->SetPosition(50);
         Bar->SetOnChange(Changes.Event());
@@ -164,8 +177,8 @@ TEST_F(sxScrollBarTest, DraggingOutOfTheHeldButtonStopsSteppingAndShowsItRelease
     CursorTo(Middle());
     Move(Middle());
     EXPECT_TRUE(ButtonLook(first) == released);
-    int outside = Bar->Position();
-    sxtest::PumpFor(300);   // ticks come, and step nothing
+    const int outside = Bar->Position(), ticks = Bar->Ticks;
+    ASSERT_TRUE(sxtest::PumpUntil([&] { return Bar->Ticks >= ticks + 3; }));   // ticks come, and step nothing
     EXPECT_EQ(Bar->Position(), outside);
 
     CursorTo(Centre(first));
@@ -194,7 +207,13 @@ TEST_F(sxScrollBarTest, FreeingAHeldBarStopsAndFreesItsTimer) {
     Bar = nullptr;
     EXPECT_EQ(TimerWindowsOfThisThread(), timers - 1);
     EXPECT_EQ(GetCapture(), nullptr);
-    sxtest::PumpFor(100);   // no tick reaches the freed bar
+    // No tick reaches the freed bar while a twin of the same interval ticks three times.
+    TsxCustomTimer twin(nullptr);
+    TEventCounter twinTicks;
+    twin.SetInterval(10);
+    twin.SetOnTimer(twinTicks.Event());
+    twin.SetEnabled(true);
+    EXPECT_TRUE(sxtest::PumpUntil([&] { return twinTicks.Count >= 3; }));
 }
 
 } // namespace

@@ -384,7 +384,7 @@ TEST_F(ImageTest, DescribedImageShowsItsPictureAtItsOwnSize) {
     // Painted for real: the window's own pixels, read back from the screen.
     form.Show();
     ASSERT_TRUE(image->WindowHandle());
-    sxtest::PumpFor(300);
+    sxtest::PumpUntil([] { return true; });   // serves what showing the form queued, then paints
     image->Repaint();
     COLORREF left, right;
     {
@@ -425,7 +425,7 @@ TEST_F(ImageTest, ImageAndTransparentLabelShowTheirParentsColour) {
     auto* note = dynamic_cast<TControl*>(form.FindComponent("note"));
     ASSERT_TRUE(picture && note);
     form.Show();
-    sxtest::PumpFor(300);
+    sxtest::PumpUntil([] { return true; });   // serves what showing the form queued, then paints
     picture->Repaint();
     note->Repaint();
     auto pixel = [](TControl* c, int x, int y) {

@@ -57,7 +57,8 @@ struct MenusTest : ::testing::Test {
     void SetUp() override { LoadDescription(&Host, HostClass(), TrayMenu); }
     TPopupMenu& Menu() { return *dynamic_cast<TPopupMenu*>(Host.FindComponent("popup")); }
     TMenuItem& Item(const char* name) { return *dynamic_cast<TMenuItem*>(Host.FindComponent(name)); }
-    void Pump() { sxtest::PumpFor(50); }
+    // Serves what is queued (the commands posted to the menu window), then stops.
+    void Pump() { sxtest::PumpUntil([] { return true; }); }
     TMenuHost Host;
 };
 

@@ -89,7 +89,9 @@ protected:
         Form = std::make_unique<TScrollForm>(nullptr);
         LoadDescription(Form.get(), RequireClassInfo("TScrollForm"), Description);
         Form->Handle();
-        sxtest::PumpFor(100);   // the range update posted at load
+        // Serves what loading and making the windows queued (the range update a box posts at load
+        // when it has its window by then), then stops.
+        sxtest::PumpUntil([] { return true; });
     }
     // Where the control's window really is inside the box.
     static int WindowTop(TControl* c) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "desktop/SysUtils.h"
+#include "tests/support/MessagePump.h"
 
 namespace sxtest {
 
@@ -93,7 +94,7 @@ private:
 // (IDCANCEL, IDNO, ...), from a thread of its own while the GUI thread sits in the dialog's loop.
 class TDialogAnswerer {
 public:
-    TDialogAnswerer(WPARAM command, DWORD timeoutMs = 10000) : FCommand(command), FTimeoutMs(timeoutMs) {
+    TDialogAnswerer(WPARAM command, DWORD timeoutMs = WatchdogMs) : FCommand(command), FTimeoutMs(timeoutMs) {
         FThread = CreateThread(nullptr, 0, &TDialogAnswerer::Run, this, 0, nullptr);
     }
     ~TDialogAnswerer() {

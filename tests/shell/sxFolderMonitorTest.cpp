@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,11 @@ protected:
         ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
         CloseHandle(file);
     }
+    static void MakeEmptyFile(const std::string& path) {
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+        CloseHandle(file);
+    }
     // cmd.exe in a process of its own, as an intruder drops a file.
     static std::string EchoTo(const std::string& path) { return "cmd.exe /c echo intruder > \"" + path + "\""; }
 
@@ -56,15 +62,47 @@ protected:
         FMonitor->SetOnChange(FProbe.Method());
         FMonitor->SetActive(true);
         ASSERT_TRUE(FMonitor->IsWatching());
-        PumpFor(100);
+        ASSERT_TRUE(WaitArmed(*FMonitor));
     }
-    bool ReportedWithin(int seen) {
-        bool reported = FProbe.WaitBeyond(seen, QuietMs);
-        PumpFor(100);
-        return reported;
+    // Whether change is reported. Under Wine the file system's notifications reach the watchers
+    // some time after the call that changed it, and a folder notification gathers all changes
+    // until the worker re-arms it, so change is made inside the report of trigger (a change the
+    // monitor reports once): the worker has re-armed by then and waits for that report to
+    // return. A notification of the test's own on witnessFolder, which only change touches,
+    // then shows that the platform has handed change to every watcher; once the worker has
+    // been idle again after that report, it has delivered whatever change signalled.
+    bool Reported(const std::function<void()>& trigger, const std::string& witnessFolder, DWORD witnessFilter,
+                  const std::function<void()>& change) {
+        int seen = -1;
+        unsigned idle = 0;
+        bool witnessed = false;
+        FProbe.Action = [&] {
+            if (seen >= 0) return;
+            seen = FProbe.Count;
+            idle = FMonitor->IdleCount();
+            HANDLE witness = FindFirstChangeNotificationA(witnessFolder.c_str(), FALSE, witnessFilter);
+            if (witness == INVALID_HANDLE_VALUE) return;
+            change();
+            witnessed = WaitForSingleObject(witness, WatchdogMs) == WAIT_OBJECT_0;
+            FindCloseChangeNotification(witness);
+        };
+        trigger();
+        bool idleAgain = PumpUntil([&] { return seen >= 0 && FMonitor->IdleCount() > idle; });
+        FProbe.Action = nullptr;
+        EXPECT_TRUE(idleAgain) << "the trigger was not reported, or the worker not idle again";
+        EXPECT_TRUE(witnessed) << "the change was not seen";
+        return FProbe.Count > seen;
+    }
+    // Each call makes another empty file in folder.
+    std::function<void()> FileMaker(const std::string& folder) {
+        return [=, this] { MakeEmptyFile(folder + "\\file" + std::to_string(++FMade)); };
+    }
+    static std::function<void()> FolderMaker(const std::string& path) {
+        return [=] { ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path; };
     }
 
     std::string FFolder;
+    int FMade = 0;
     TChangeProbe FProbe;
     std::unique_ptr<TsxFolderMonitor> FMonitor;
 };
@@ -76,51 +114,63 @@ TEST_F(FolderMonitorTest, AFileMadeByAnotherProcessIsReportedOnTheGuiThread) {
     EXPECT_EQ(FProbe.Thread.load(), GetCurrentThreadId());
 }
 
+// A subfolder there before the activation and one made after it. The triggers, a file and
+// a folder made in the folder itself, are reported either way.
 TEST_F(FolderMonitorTest, WatchSubTreeDecidesWhetherSubfoldersCount) {
+    const std::string inner = FFolder + "\\sub\\inner";
     for (bool subTree : {true, false}) {
         SCOPED_TRACE(subTree ? "WatchSubTree" : "folder only");
         FMonitor->SetWatchSubTree(subTree);
         Activate();
-        int seen = FProbe.Count;
-        ASSERT_EQ(RunProcess(EchoTo(FFolder + "\\sub\\inner\\deep" + std::to_string(subTree) + ".exe")), 0);
-        EXPECT_EQ(ReportedWithin(seen), subTree);
-        seen = FProbe.Count;
-        ASSERT_EQ(RunProcess(EchoTo(FFolder + "\\top" + std::to_string(subTree) + ".exe")), 0);
-        EXPECT_TRUE(ReportedWithin(seen));
+        EXPECT_EQ(Reported(FileMaker(FFolder), inner, FILE_NOTIFY_CHANGE_FILE_NAME, FileMaker(inner)), subTree);
+        const std::string fresh = FFolder + (subTree ? "\\fresh1" : "\\fresh0");
+        EXPECT_EQ(Reported(FolderMaker(fresh), fresh, FILE_NOTIFY_CHANGE_FILE_NAME, FileMaker(fresh)), subTree);
     }
 }
 
 TEST_F(FolderMonitorTest, FoldersMadeAfterActivationAreWatchedToo) {
     Activate();
+    // Each folder is watched once its making has been reported (that is when Wine adds it).
     const std::string made = FFolder + "\\sub\\made";
     ASSERT_TRUE(CreateDirectoryA(made.c_str(), nullptr));
+    ASSERT_TRUE(FProbe.WaitBeyond(0));
     ASSERT_TRUE(CreateDirectoryA((made + "\\deeper").c_str(), nullptr));
-    PumpFor(200);
-    int seen = FProbe.Count;
+    ASSERT_TRUE(FProbe.WaitBeyond(1));
     ASSERT_EQ(RunProcess(EchoTo(made + "\\deeper\\late.exe")), 0);
-    EXPECT_TRUE(ReportedWithin(seen));
+    EXPECT_TRUE(FProbe.WaitBeyond(2));
 }
 
+// Each filter is tried on three changes in the subfolder "sub": a write to a file there, a new
+// empty file and a new folder. Its trigger is the kind of change it reports, made in the folder
+// itself.
 TEST_F(FolderMonitorTest, NotifyFiltersChooseWhatIsReported) {
-    const std::string existing = FFolder + "\\existing.txt";
-    WriteFile(existing, "old");
+    const std::string sub = FFolder + "\\sub";
+    WriteFile(sub + "\\existing.txt", "old");
+    WriteFile(FFolder + "\\trigger.txt", "old");
+    // Each call makes another folder in folder.
+    auto folderMaker = [&](const std::string& folder) {
+        return [=, this] { FolderMaker(folder + "\\folder" + std::to_string(++FMade))(); };
+    };
+    auto writer = [](const std::string& path) { return [=] { WriteFile(path, "more"); }; };
     struct TCase {
         const char* Name;
         TFolderMonitorFilters Filters;
-        bool WriteReported, CreateReported;
+        std::function<void()> Trigger;
+        bool WriteReported, FileReported, FolderReported;
     };
-    for (const TCase& c : {TCase{"file names", fmfFileNameChange, false, true},
-                           TCase{"folder names", fmfDirNameChange, false, false},
-                           TCase{"last write", fmfWriteChange, true, true}}) {
+    const TCase cases[] = {
+        {"file names", fmfFileNameChange, FileMaker(FFolder), false, true, false},
+        {"folder names", fmfDirNameChange, folderMaker(FFolder), false, false, true},
+        {"last write", fmfWriteChange, writer(FFolder + "\\trigger.txt"), true, false, false},
+    };
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         FMonitor->SetNotifyFilters(c.Filters);
         Activate();
-        int seen = FProbe.Count;
-        WriteFile(existing, "more");
-        EXPECT_EQ(ReportedWithin(seen), c.WriteReported);
-        seen = FProbe.Count;
-        WriteFile(FFolder + "\\new_" + c.Name + ".txt", "new");
-        EXPECT_EQ(ReportedWithin(seen), c.CreateReported);
+        EXPECT_EQ(Reported(c.Trigger, sub, FILE_NOTIFY_CHANGE_LAST_WRITE, writer(sub + "\\existing.txt")),
+                  c.WriteReported);
+        EXPECT_EQ(Reported(c.Trigger, sub, FILE_NOTIFY_CHANGE_FILE_NAME, FileMaker(sub)), c.FileReported);
+        EXPECT_EQ(Reported(c.Trigger, sub, FILE_NOTIFY_CHANGE_DIR_NAME, folderMaker(sub)), c.FolderReported);
     }
 }
 
@@ -144,7 +194,7 @@ TEST_F(FolderMonitorTest, AMissingFolderEndsTheWorkerAndAnotherFolderStartsAgain
     // The component forgets the worker that freed itself and starts a fresh one.
     FMonitor->SetFolder(FFolder);
     EXPECT_TRUE(FMonitor->IsWatching());
-    PumpFor(100);
+    ASSERT_TRUE(WaitArmed(*FMonitor));
     WriteFile(FFolder + "\\found.exe", "x");
     EXPECT_TRUE(FProbe.WaitBeyond(0));
 }
@@ -161,15 +211,6 @@ TEST_F(FolderMonitorTest, ABlankFolderWatchesTheCurrentDirectory) {
     EXPECT_TRUE(FProbe.WaitBeyond(0));
 }
 
-TEST_F(FolderMonitorTest, InactiveReportsNothing) {
-    Activate();
-    FMonitor->SetActive(false);
-    EXPECT_FALSE(FMonitor->IsWatching());
-    WriteFile(FFolder + "\\unseen.exe", "x");
-    PumpFor(QuietMs);
-    EXPECT_EQ(FProbe.Count.load(), 0);
-}
-
 TEST_F(FolderMonitorTest, NoWorkerRunsWithoutAHandler) {
     FMonitor->SetActive(true);
     EXPECT_FALSE(FMonitor->IsWatching());
@@ -182,7 +223,6 @@ TEST_F(FolderMonitorTest, AHandlerExceptionIsShownAndWatchingGoesOn) {
     Activate();
     WriteFile(FFolder + "\\one.exe", "x");
     EXPECT_TRUE(FProbe.WaitBeyond(0));
-    PumpFor(100);
     WriteFile(FFolder + "\\two.exe", "x");
     EXPECT_TRUE(FProbe.WaitBeyond(1));
     EXPECT_GE(errors.Count(), 2);
@@ -190,16 +230,15 @@ TEST_F(FolderMonitorTest, AHandlerExceptionIsShownAndWatchingGoesOn) {
     EXPECT_TRUE(FMonitor->IsWatching());
 }
 
-TEST_F(FolderMonitorTest, AChangeWaitingWhenTheMonitorIsFreedNeverReachesTheHandler) {
-    Activate();
-    WriteFile(FFolder + "\\pending.exe", "x");
-    // The worker has seen the change and now waits in Synchronize for this thread.
-    ASSERT_TRUE(WaitForBlockedSynchronize());
-    FMonitor.reset();
-    // Serving the waiting call delivers to a monitor that is gone: the handler stays silent.
-    ASSERT_TRUE(PumpUntil([] { return !IsSentMessageWaiting(); }));
-    PumpFor(QuietMs);
-    EXPECT_EQ(FProbe.Count.load(), 0);
+TEST_F(FolderMonitorTest, AChangeWaitingWhenTheMonitorStopsOrIsFreedNeverReachesTheHandler) {
+    for (bool freed : {false, true}) {
+        SCOPED_TRACE(freed ? "freed" : "made inactive");
+        Activate();
+        // The call served delivers for a monitor that stopped: the handler stays silent.
+        const std::string file = FFolder + (freed ? "\\freed.exe" : "\\inactive.exe");
+        StopWhileADeliveryWaits(FMonitor, freed, [&] { WriteFile(file, "x"); });
+        EXPECT_EQ(FProbe.Count.load(), 0);
+    }
 }
 
 }  // namespace

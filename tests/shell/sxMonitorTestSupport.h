@@ -1,11 +1,14 @@
-// tests/shell/sxMonitorTestSupport.h -- for the monitor and thread tests: a handler probe, the
-// tests' bounded message pump, and another process to make changes as an intruder would
+// tests/shell/sxMonitorTestSupport.h -- for the monitor and thread tests: a handler probe, waits
+// for a monitor's worker, the tests' bounded message pump, and another process to make changes
+// as an intruder would
 #pragma once
 #include "tests/support/MessagePump.h"
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "desktop/Application.h"
@@ -13,9 +16,6 @@
 #include "desktop/Handle.h"
 
 namespace sxtest {
-
-// How long a change that should not be reported is given to show up anyway.
-constexpr DWORD QuietMs = 600;
 
 // Whether a message another thread sent (a worker's Synchronize) waits on this thread's queue.
 inline bool IsSentMessageWaiting() {
@@ -30,6 +30,18 @@ inline bool WaitForBlockedSynchronize(DWORD timeoutMs = sxtest::WatchdogMs) {
         Sleep(5);   // a poll, not a settle time: the state is checked again at once
     }
     return true;
+}
+
+// Makes change, waits until monitor's worker blocks in Synchronize to deliver it, then stops the
+// monitor (frees it when freed, else makes it inactive) and serves the waiting call.
+template <class TMonitor>
+void StopWhileADeliveryWaits(std::unique_ptr<TMonitor>& monitor, bool freed, const std::function<void()>& change) {
+    change();
+    ASSERT_TRUE(WaitForBlockedSynchronize());
+    if (freed) monitor.reset();
+    else monitor->SetActive(false);
+    EXPECT_FALSE(monitor && monitor->IsWatching());
+    ASSERT_TRUE(PumpUntil([] { return !IsSentMessageWaiting(); }));
 }
 
 // Starts commandLine in a process of its own, hidden; the handle is invalid when it could not start.
@@ -63,8 +75,12 @@ struct TChangeProbe {
     std::atomic<int> Count{0};
     std::atomic<DWORD> Thread{0};
     std::function<void()> Action;  // runs inside the handler, after counting
+    // The monitor's IdleCount at the last call: steady while the worker waits for the call.
+    std::function<unsigned()> Idle;
+    unsigned IdleAtLastCall = 0;
     void Changed() {
         Thread = GetCurrentThreadId();
+        if (Idle) IdleAtLastCall = Idle();
         ++Count;
         if (Action) Action();
     }
@@ -74,6 +90,19 @@ struct TChangeProbe {
         return PumpUntil([&] { return Count > seen; }, timeoutMs);
     }
 };
+
+// Waits until monitor's worker has armed its notifications: a change from now on is reported.
+template <class TMonitor>
+bool WaitArmed(const TMonitor& monitor) {
+    return PumpUntil([&] { return monitor.IdleCount() > 0; });
+}
+
+// Waits until monitor's worker has been idle again after idle (an IdleCount seen earlier): it has
+// then delivered everything that was signalled to it before it went idle.
+template <class TMonitor>
+bool WaitIdleAfter(const TMonitor& monitor, unsigned idle) {
+    return PumpUntil([&] { return monitor.IdleCount() > idle; });
+}
 
 // Takes the application's error display for its lifetime and counts what reaches it.
 class TErrorCatcher {

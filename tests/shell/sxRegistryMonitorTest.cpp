@@ -4,6 +4,7 @@
 #include <shlwapi.h>
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -30,10 +31,12 @@ protected:
         FMonitor = std::make_unique<TsxRegistryMonitor>(nullptr);
         FMonitor->SetRootKey(rrkCurrentUser);
         FMonitor->SetRegistryKey(FKeyPath);
+        FProbe.Idle = [this] { return FMonitor ? FMonitor->IdleCount() : 0u; };
     }
     void TearDown() override {
         FMonitor.reset();
         SHDeleteKeyA(HKEY_CURRENT_USER, FKeyPath.c_str());
+        for (int mark = 1; mark <= FMarks; ++mark) SHDeleteKeyA(HKEY_CURRENT_USER, MarkPath(mark).c_str());
     }
 
     static void CreateKey(const std::string& path) {
@@ -51,6 +54,7 @@ protected:
     static std::string RegAdd(const std::string& path, const std::string& name, const std::string& data) {
         return "reg.exe add \"HKCU\\" + path + "\" /v " + name + " /d \"" + data + "\" /f";
     }
+    static std::string RegAddKey(const std::string& path) { return "reg.exe add \"HKCU\\" + path + "\" /f"; }
     static std::string RegDelete(const std::string& path) { return "reg.exe delete \"HKCU\\" + path + "\" /f"; }
     static int ValueCount(const std::string& path) {
         HKEY key = nullptr;
@@ -62,21 +66,38 @@ protected:
         return static_cast<int>(values);
     }
 
+    std::string MarkPath(int mark) const { return FKeyPath + "_mark" + std::to_string(mark); }
+
     void Activate() {
         FMonitor->SetOnChange(FProbe.Method());
         FMonitor->SetActive(true);
         ASSERT_TRUE(FMonitor->IsWatching());
-        // Let the worker arm its notifications before the test changes anything.
-        PumpFor(100);
+        ASSERT_TRUE(WaitArmed(*FMonitor));
     }
-    // Waits for the first report, then lets any further ones arrive; the number of reports.
+    // The reports change brings; the worker must be idle, with nothing pending, before it. A
+    // registry notification is signalled before the call that changes the registry returns, so
+    // change is made in this process, serving no messages. A change that makes or deletes a
+    // key (keyChange) wakes the worker by itself, through the root notification; any other is
+    // followed by a key made elsewhere under the root, which wakes it unreported. Once the
+    // worker has been idle again, it has delivered all that change signalled.
+    int ReportsOf(const std::function<void()>& change, bool keyChange = false) {
+        const int seen = FProbe.Count;
+        const unsigned idle = FMonitor->IdleCount();
+        change();
+        if (!keyChange) CreateKey(MarkPath(++FMarks));
+        EXPECT_TRUE(WaitIdleAfter(*FMonitor, idle)) << "the worker was not idle again";
+        return FProbe.Count - seen;
+    }
+    // Waits for a report beyond seen, then until the worker has been idle again after the last
+    // one; the reports beyond seen. All that was signalled before that report returned is in.
     int ReportsAfter(int seen) {
-        FProbe.WaitBeyond(seen);
-        PumpFor(QuietMs);
+        EXPECT_TRUE(FProbe.WaitBeyond(seen));
+        EXPECT_TRUE(WaitIdleAfter(*FMonitor, FProbe.IdleAtLastCall)) << "the worker was not idle again";
         return FProbe.Count - seen;
     }
 
     std::string FKeyPath;
+    int FMarks = 0;
     TChangeProbe FProbe;
     std::unique_ptr<TsxRegistryMonitor> FMonitor;
 };
@@ -161,35 +182,28 @@ TEST_F(RegistryMonitorTest, TheKeyDeletedAndMadeAgainIsReportedOnceEachWay) {
     Activate();
     ASSERT_EQ(RunProcess(RegDelete(watched)), 0);
     EXPECT_EQ(ReportsAfter(0), 1);
-    ASSERT_EQ(RunProcess(RegAdd(watched, "Back", "x")), 0);
-    EXPECT_GE(ReportsAfter(1), 1);
+    ASSERT_EQ(RunProcess(RegAddKey(watched)), 0);
+    EXPECT_EQ(ReportsAfter(1), 1);
     // Watched again once it is back.
-    int seen = FProbe.Count;
-    SetValue(watched, "Again", "y");
-    EXPECT_TRUE(FProbe.WaitBeyond(seen));
+    EXPECT_EQ(ReportsOf([&] { SetValue(watched, "Again", "y"); }), 1);
 }
 
 TEST_F(RegistryMonitorTest, AKeyMissingAtActivationIsReportedOnceWhenCreatedThenWatched) {
     const std::string later = FKeyPath + "\\Later";
     FMonitor->SetRegistryKey(later);
     Activate();
-    SetValue(FKeyPath, "Unrelated", "x");
-    CreateKey(FKeyPath + "\\Other");
-    PumpFor(QuietMs);
-    EXPECT_EQ(FProbe.Count.load(), 0);
+    EXPECT_EQ(ReportsOf([&] { SetValue(FKeyPath, "Unrelated", "x"); }), 0);
+    EXPECT_EQ(ReportsOf([&] { CreateKey(FKeyPath + "\\Other"); }, true), 0);
     CreateKey(later);
     EXPECT_EQ(ReportsAfter(0), 1);
-    SetValue(later, "Value", "x");
-    EXPECT_TRUE(FProbe.WaitBeyond(1));
+    EXPECT_EQ(ReportsOf([&] { SetValue(later, "Value", "x"); }), 1);
 }
 
 TEST_F(RegistryMonitorTest, AKeyCreatedElsewhereUnderTheRootReportsNothing) {
+    const std::string elsewhere = FKeyPath + "_Elsewhere";
     Activate();
-    CreateKey(FKeyPath + "_Elsewhere");
-    PumpFor(QuietMs);
-    SHDeleteKeyA(HKEY_CURRENT_USER, (FKeyPath + "_Elsewhere").c_str());
-    PumpFor(QuietMs);
-    EXPECT_EQ(FProbe.Count.load(), 0);
+    EXPECT_EQ(ReportsOf([&] { CreateKey(elsewhere); }, true), 0);
+    EXPECT_EQ(ReportsOf([&] { SHDeleteKeyA(HKEY_CURRENT_USER, elsewhere.c_str()); }, true), 0);
 }
 
 TEST_F(RegistryMonitorTest, WatchSubTreeDecidesWhetherValuesOfSubkeysCount) {
@@ -199,28 +213,27 @@ TEST_F(RegistryMonitorTest, WatchSubTreeDecidesWhetherValuesOfSubkeysCount) {
         SCOPED_TRACE(subTree ? "WatchSubTree" : "key only");
         FMonitor->SetWatchSubTree(subTree);
         Activate();
-        int seen = FProbe.Count;
-        SetValue(sub, "Deep", subTree ? "b" : "a");
-        PumpFor(QuietMs);
-        EXPECT_EQ(FProbe.Count > seen, subTree);
+        EXPECT_EQ(ReportsOf([&] { SetValue(sub, "Deep", subTree ? "b" : "a"); }), subTree ? 1 : 0);
         // A subkey added to the key itself counts either way (REG_NOTIFY_CHANGE_NAME).
-        seen = FProbe.Count;
-        CreateKey(FKeyPath + (subTree ? "\\NewB" : "\\NewA"));
-        EXPECT_TRUE(FProbe.WaitBeyond(seen));
+        EXPECT_EQ(ReportsOf([&] { CreateKey(FKeyPath + (subTree ? "\\NewB" : "\\NewA")); }, true), 1);
     }
 }
 
 TEST_F(RegistryMonitorTest, NotifyFiltersChooseWhatIsReported) {
+    struct TCase {
+        const char* Name;
+        TsxRegistryMonitorFilters Filters;
+        int ValueReports, SubkeyReports;
+    };
     FMonitor->SetWatchSubTree(false);
-    FMonitor->SetNotifyFilters(rmfSubTreeChange);
     Activate();
-    SetValue(FKeyPath, "Ignored", "x");
-    PumpFor(QuietMs);
-    EXPECT_EQ(FProbe.Count.load(), 0);
-    FMonitor->SetNotifyFilters(rmfValueChange);
-    PumpFor(100);
-    SetValue(FKeyPath, "Counted", "x");
-    EXPECT_TRUE(FProbe.WaitBeyond(0));
+    for (const TCase& c : {TCase{"subkeys", rmfSubTreeChange, 0, 1}, TCase{"values", rmfValueChange, 1, 0}}) {
+        SCOPED_TRACE(c.Name);
+        FMonitor->SetNotifyFilters(c.Filters);
+        ASSERT_TRUE(WaitArmed(*FMonitor));
+        EXPECT_EQ(ReportsOf([&] { SetValue(FKeyPath, std::string("Value_") + c.Name, "x"); }), c.ValueReports);
+        EXPECT_EQ(ReportsOf([&] { CreateKey(FKeyPath + "\\Sub_" + c.Name); }, true), c.SubkeyReports);
+    }
 }
 
 TEST_F(RegistryMonitorTest, ChangingTheKeyRestartsOnTheNewKey) {
@@ -229,22 +242,10 @@ TEST_F(RegistryMonitorTest, ChangingTheKeyRestartsOnTheNewKey) {
     Activate();
     FMonitor->SetRegistryKey(other);
     EXPECT_TRUE(FMonitor->IsWatching());
-    PumpFor(100);
-    SetValue(FKeyPath, "Old", "x");
-    PumpFor(QuietMs);
-    EXPECT_EQ(FProbe.Count.load(), 0);
-    SetValue(other, "New", "x");
-    EXPECT_TRUE(FProbe.WaitBeyond(0));
+    ASSERT_TRUE(WaitArmed(*FMonitor));
+    EXPECT_EQ(ReportsOf([&] { SetValue(FKeyPath, "Old", "x"); }), 0);
+    EXPECT_EQ(ReportsOf([&] { SetValue(other, "New", "x"); }), 1);
     SHDeleteKeyA(HKEY_CURRENT_USER, other.c_str());
-}
-
-TEST_F(RegistryMonitorTest, InactiveReportsNothing) {
-    Activate();
-    FMonitor->SetActive(false);
-    EXPECT_FALSE(FMonitor->IsWatching());
-    SetValue(FKeyPath, "Unseen", "x");
-    PumpFor(QuietMs);
-    EXPECT_EQ(FProbe.Count.load(), 0);
 }
 
 TEST_F(RegistryMonitorTest, NoWorkerRunsWithoutAHandlerUntilOneIsAssigned) {
@@ -252,22 +253,20 @@ TEST_F(RegistryMonitorTest, NoWorkerRunsWithoutAHandlerUntilOneIsAssigned) {
     EXPECT_FALSE(FMonitor->IsWatching());
     FMonitor->SetOnChange(FProbe.Method());
     EXPECT_TRUE(FMonitor->IsWatching());
-    PumpFor(100);
+    ASSERT_TRUE(WaitArmed(*FMonitor));
     SetValue(FKeyPath, "Late", "x");
     EXPECT_TRUE(FProbe.WaitBeyond(0));
 }
 
 // The window that owns the handler may be freed while a change waits for the GUI thread.
-TEST_F(RegistryMonitorTest, AChangeWaitingWhenTheMonitorIsFreedNeverReachesTheHandler) {
-    Activate();
-    SetValue(FKeyPath, "Pending", "x");
-    // The worker has seen the change and now waits in Synchronize for this thread.
-    ASSERT_TRUE(WaitForBlockedSynchronize());
-    FMonitor.reset();
-    // Serving the waiting call delivers to a monitor that is gone: the handler stays silent.
-    ASSERT_TRUE(PumpUntil([] { return !IsSentMessageWaiting(); }));
-    PumpFor(QuietMs);
-    EXPECT_EQ(FProbe.Count.load(), 0);
+TEST_F(RegistryMonitorTest, AChangeWaitingWhenTheMonitorStopsOrIsFreedNeverReachesTheHandler) {
+    for (bool freed : {false, true}) {
+        SCOPED_TRACE(freed ? "freed" : "made inactive");
+        Activate();
+        // The call served delivers for a monitor that stopped: the handler stays silent.
+        StopWhileADeliveryWaits(FMonitor, freed, [&] { SetValue(FKeyPath, freed ? "Freed" : "Inactive", "x"); });
+        EXPECT_EQ(FProbe.Count.load(), 0);
+    }
 }
 
 TEST_F(RegistryMonitorTest, AHandlerExceptionIsShownAndWatchingGoesOn) {
@@ -276,7 +275,6 @@ TEST_F(RegistryMonitorTest, AHandlerExceptionIsShownAndWatchingGoesOn) {
     Activate();
     SetValue(FKeyPath, "One", "x");
     EXPECT_TRUE(FProbe.WaitBeyond(0));
-    PumpFor(100);
     SetValue(FKeyPath, "Two", "x");
     EXPECT_TRUE(FProbe.WaitBeyond(1));
     EXPECT_GE(errors.Count(), 2);
@@ -322,7 +320,7 @@ TEST_F(RegistryMonitorTest, ADescriptionSetsEveryPropertyAndBindsTheHandler) {
     EXPECT_EQ(mon->NotifyFilters(), unsigned(rmfSubTreeChange | rmfAttributeChange | rmfValueChange));
     EXPECT_FALSE(mon->WatchSubTree());
     ASSERT_TRUE(mon->IsWatching());
-    PumpFor(100);
+    ASSERT_TRUE(WaitArmed(*mon));
     SetValue(FKeyPath, "Described", "x");
     EXPECT_TRUE(host.Probe.WaitBeyond(0));
 
