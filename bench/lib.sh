@@ -12,7 +12,6 @@ export SX_RUNS_DIR="${SENTINOX_BUILD:?SENTINOX_BUILD must name the build folder}
 # shellcheck source=../tests/system/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/system/lib.sh"
 
-W="Sentinox Control Center"
 SETTINGS=(sett_autorun sett_autoupdate sett_autoscan sett_closescan sett_scanregistry sett_scanmemory
           sett_removebadkeys sett_removebadapps sett_besilent sett_addicon sett_autoremovebadkeys sett_autoremovebadapps)
 

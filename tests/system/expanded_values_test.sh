@@ -8,12 +8,8 @@ source "$(dirname "$0")/lib.sh"
 sx_init expanded_values
 sx_install
 
-W="Sentinox Control Center"
-NEW="New Software"
-EXE="$SX_INSTALL_WIN\\sentinox.exe"
 white=$(sx_user_file _white.snx)
 black=$(sx_user_file _black.snx)
-HKCU_RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 root=$(sx_wine cmd /c 'echo %SystemRoot%' | tr -d '\r')
 [ -n "$root" ] && [ "$root" != '%SystemRoot%' ] || sx_fail "no SystemRoot in the prefix's environment"
 

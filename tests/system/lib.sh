@@ -27,6 +27,14 @@ SX_REFUSING=()
 SX_STARTED_XVFB=
 SX_PASSED=
 
+# What the tests name again and again: the main window's and the decision dialogs' captions,
+# the current user's autostart key and the installed main program.
+W="Sentinox Control Center"
+NEW="New Software"
+BAD="Bad Software"
+HKCU_RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+EXE="$SX_INSTALL_WIN\\sentinox.exe"
+
 # --- messages and assertions -------------------------------------------------
 
 sx_log() { echo "[${SX_TEST:-system}] $*" >&2; }

@@ -6,7 +6,6 @@ source "$(dirname "$0")/lib.sh"
 sx_init lists
 sx_install
 
-W="Sentinox Control Center"
 user_key=$(printf '%s' "$SX_WINUSER" | tr 'a-z' 'A-Z')
 white="$SX_PERSONAL/${user_key}_white.snx"
 black="$SX_PERSONAL/${user_key}_black.snx"

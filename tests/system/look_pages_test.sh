@@ -9,7 +9,6 @@ source "$(dirname "$0")/lib.sh"
 sx_init look_pages
 sx_install
 
-W="Sentinox Control Center"
 PICS="$SX_DIR/pictures"
 rm -rf "$PICS"
 mkdir -p "$PICS"

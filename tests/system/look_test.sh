@@ -8,9 +8,6 @@ source "$(dirname "$0")/lib.sh"
 sx_init look
 sx_install
 
-W="Sentinox Control Center"
-NEW="New Software"
-BAD="Bad Software"
 U=$(printf '%s' "$SX_WINUSER" | tr 'a-z' 'A-Z')
 
 # The pixels of a control as the screen shows them, one "#RRGGBB" a line.

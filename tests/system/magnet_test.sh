@@ -6,7 +6,6 @@ source "$(dirname "$0")/lib.sh"
 sx_init magnet
 sx_install
 
-W="Sentinox Control Center"
 user_key=$(printf '%s' "$SX_WINUSER" | tr 'a-z' 'A-Z')
 # No scan, no update check: nothing else opens a window while we drag.
 sx_write_ini "$SX_PERSONAL/$user_key.snx" settings sett_autorun=0 sett_autoupdate=0 sett_autoscan=0 \

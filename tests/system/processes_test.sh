@@ -7,7 +7,6 @@ source "$(dirname "$0")/lib.sh"
 sx_init processes
 sx_install
 
-W="Sentinox Control Center"
 app='C:\Apps\Sleepy\sxsleepy.exe'
 other='C:\Apps\Other\SXSLEEPY.EXE'
 sx_place_sleeper "$app" "$other"

@@ -9,7 +9,6 @@ source "$(dirname "$0")/lib.sh"
 sx_init protection
 sx_install
 
-W="Sentinox Control Center"
 KEYS=('HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
       'HKCU\Software\Microsoft\Windows\CurrentVersion\RunOnce'
       'HKLM\Software\Microsoft\Windows\CurrentVersion\Run'

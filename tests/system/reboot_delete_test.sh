@@ -9,7 +9,6 @@ source "$(dirname "$0")/lib.sh"
 sx_init reboot_delete
 sx_install
 
-W="Sentinox Control Center"
 runonce='HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce'
 user_key=$(printf '%s' "$SX_WINUSER" | tr 'a-z' 'A-Z')
 delete_list="$SX_PERSONAL/${user_key}_delete.snx"

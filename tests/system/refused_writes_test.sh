@@ -15,13 +15,9 @@ source "$(dirname "$0")/lib.sh"
 sx_init refused_writes
 sx_install
 
-W="Sentinox Control Center"
-NEW="New Software"
-EXE="$SX_INSTALL_WIN\\sentinox.exe"
 white=$(sx_user_file _white.snx)
 black=$(sx_user_file _black.snx)
 trash=$(sx_user_file _trash.snx)
-HKCU_RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 stuck='C:\Apps\Stuck\sxstuck.exe'
 sx_place_sleeper "$stuck"
 

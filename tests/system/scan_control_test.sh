@@ -10,14 +10,10 @@ source "$(dirname "$0")/lib.sh"
 sx_init scan_control
 sx_install
 
-W="Sentinox Control Center"
-NEW="New Software"
 white=$(sx_user_file _white.snx)
 black=$(sx_user_file _black.snx)
 trash=$(sx_user_file _trash.snx)
-EXE="$SX_INSTALL_WIN\\sentinox.exe"
 HKLM_ONCE='HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce'
-HKCU_RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 HKCU_ONCE='HKCU\Software\Microsoft\Windows\CurrentVersion\RunOnce'
 
 # A program white-listed in the last slot: each of its values is a step of the scan, with a look

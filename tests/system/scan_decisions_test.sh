@@ -10,13 +10,9 @@ source "$(dirname "$0")/lib.sh"
 sx_init scan_decisions
 sx_install
 
-W="Sentinox Control Center"
-NEW="New Software"
-BAD="Bad Software"
 black=$(sx_user_file _black.snx)
 trash=$(sx_user_file _trash.snx)
 delete=$(sx_user_file _delete.snx)
-HKCU_RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 
 trashme='C:\Apps\Trash\sxtrashme.exe'
 held='C:\Apps\Held\sxheld.exe'

@@ -8,16 +8,11 @@ source "$(dirname "$0")/lib.sh"
 sx_init scan
 sx_install
 
-W="Sentinox Control Center"
-NEW="New Software"
-BAD="Bad Software"
 U=$(printf '%s' "$SX_WINUSER" | tr 'a-z' 'A-Z')
 white="$SX_PERSONAL/${U}_white.snx"
 black="$SX_PERSONAL/${U}_black.snx"
 trash="$SX_PERSONAL/${U}_trash.snx"
-EXE="$SX_INSTALL_WIN\\sentinox.exe"
 HKLM_RUN='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
-HKCU_RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 HKCU_ONCE='HKCU\Software\Microsoft\Windows\CurrentVersion\RunOnce'
 
 badrun='C:\Apps\Run\sxbadrun.exe'

@@ -6,8 +6,6 @@ source "$(dirname "$0")/lib.sh"
 sx_init startup
 sx_install
 
-W="Sentinox Control Center"
-EXE="$SX_INSTALL_WIN\\sentinox.exe"
 RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 IE='HKLM\Software\Microsoft\Internet Explorer\Extensions\{6D41B7C2-58E0-4F3A-9C1B-2E7A40D93F15}'
 user_file() { printf '%s\n' "$SX_PERSONAL/$1"; }

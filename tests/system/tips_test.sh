@@ -10,7 +10,6 @@ sx_init tips
 SX_KEEP_TIPS=1 sx_install
 
 T="Tips and Tricks"
-W="Sentinox Control Center"
 UPDATED="Sentinox - Finishing update..."
 TIPS=(
   "This program is constantly under development, so check for updates regularly."

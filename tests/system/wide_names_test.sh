@@ -9,10 +9,6 @@ source "$(dirname "$0")/lib.sh"
 sx_init wide_names
 sx_install
 
-W="Sentinox Control Center"
-NEW="New Software"
-HKCU_RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
-EXE="$SX_INSTALL_WIN\\sentinox.exe"
 white=$(sx_user_file _white.snx)
 black=$(sx_user_file _black.snx)
 good='C:\Apps\Good\good.exe'

@@ -11,9 +11,6 @@ source "$(dirname "$0")/lib.sh"
 sx_init window_input
 sx_install
 
-W="Sentinox Control Center"
-NEW="New Software"
-HKCU_RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 runs=0
 waiting=0   # a new program waits in autostart for the next scan
 

@@ -7,7 +7,6 @@ source "$(dirname "$0")/lib.sh"
 sx_init window
 sx_install
 
-W="Sentinox Control Center"
 user_key=$(printf '%s' "$SX_WINUSER" | tr 'a-z' 'A-Z')
 settings="$SX_PERSONAL/$user_key.snx"
 PAGES=(pgHome pgSettings pgScanning pgTrashcan pgHelp pgUpdate pgProcesses pgLists)

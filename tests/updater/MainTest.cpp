@@ -22,6 +22,7 @@
 #include "tests/shared/TestFiles.h"
 #include "tests/zip/ZipBuilder.h"
 #include "shared/HttpFetch.h"
+#include "tests/updater/UpdaterTexts.h"
 #include "updater/Main.h"
 #include "updater/MainProgram.h"
 #include "updater/UpdateNumbers.h"
@@ -29,12 +30,7 @@
 namespace {
 
 using namespace testfiles;
-
-constexpr char ListFailed[] = "Couldn't download the update list.";
-constexpr char UpToDate[] = "There are no updates available.";
-constexpr char AboutToReplace[] = "Local File is about to be replaced.";
-constexpr char Complete[] = "Update complete.";
-constexpr char DueList[] = "[sentinox]\r\nupdate=6\r\n";
+using namespace updatertexts;
 constexpr int MessageTextId = 0xFFFF;
 constexpr DWORD FlowTimeoutMs = 9000;    // below the modal driver's watchdog
 

@@ -27,6 +27,7 @@
 #include "tests/shared/TestFiles.h"
 #include "tests/support/MessagePump.h"
 #include "tests/zip/ZipBuilder.h"
+#include "tests/updater/UpdaterTexts.h"
 #include "updater/Main.h"
 #include "updater/MainProgram.h"
 #include "updater/UpdateCycle.h"
@@ -37,20 +38,7 @@
 namespace {
 
 using namespace testfiles;
-
-constexpr char ListUrl[] = "http://www.sentinox-update.example/sentinox/update.txt";
-constexpr char ArchiveUrl[] = "http://www.sentinox-update.example/sentinox/sentinoxupdate.zip";
-constexpr char ListFailed[] = "Couldn't download the update list.";
-constexpr char RemoteUnknown[] = "Couldn't determine the remote file version.";
-constexpr char LocalUnknown[] = "Couldn't determine the local file version.";
-constexpr char UpToDate[] = "There are no updates available.";
-constexpr char ArchiveFailed[] = "Couldn't download the remote file.";
-constexpr char AboutToReplace[] = "Local File is about to be replaced.";
-constexpr char BadArchive[] = "Server error or remote file not found. Please try again later.";
-constexpr char Complete[] = "Update complete.";
-constexpr char Incomplete[] = "The update did not complete: every file was left as it was. Please try again later.";
-constexpr char NotStarted[] = "The update is installed, but Sentinox could not be started.";
-constexpr char DueList[] = "[sentinox]\r\nupdate=6\r\n";
+using namespace updatertexts;
 
 // The user, from a script: every step, message and question goes to Log in order.
 class TScriptedUser : public TUpdaterUi, public TZpUi {
