@@ -21,34 +21,15 @@ using namespace testfiles;
 
 constexpr DWORD VisibleAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
-class InstallationUpdateTest : public ::testing::Test {
+class InstallationUpdateTest : public StagedInstallationTest {
 protected:
-    void SetUp() override { Fresh(); }
-    void TearDown() override { RemoveTree(Folder); }
-
-    // The next round of a test starts from the staged state again.
-    void Fresh() {
-        Folder = FreshTempFolder("sxinstall");
-        Staged = std::make_unique<TStagedInstallation>(Folder);
-        Record = Staged->Record;
-        WholeOld = Staged->WholeOld;
-    }
-    TUpdateRecord FirstItems(size_t count) const {
-        TUpdateRecord record = Record;
-        record.Items.resize(count);
-        return record;
-    }
+    InstallationUpdateTest() : StagedInstallationTest("sxinstall") {}
     DWORD Attributes(const std::string& name) const { return GetFileAttributesA((Folder + name).c_str()) & VisibleAttributes; }
     static TSnapshot WholeNew() { return TStagedInstallation::WholeNew(); }
-
-    std::string Folder;
-    std::unique_ptr<TStagedInstallation> Staged;
-    TUpdateRecord Record;
-    TSnapshot WholeOld;
 };
 
 TEST_F(InstallationUpdateTest, ForwardThenCleanUpLeavesTheNewVersionAndNothingElse) {
-    TInstallationUpdate update(Folder, Record);
+    TInstallationUpdate update(Folder, Staged->Record);
     ASSERT_TRUE(update.RollForward());
     EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN), Attributes("a.txt")) << "the item's attributes, not the old file's";
     EXPECT_EQ("old a", ReadFile(Folder + "~sxupdate\\old\\0")) << "the old file kept until the clean-up";
@@ -57,11 +38,11 @@ TEST_F(InstallationUpdateTest, ForwardThenCleanUpLeavesTheNewVersionAndNothingEl
 }
 
 TEST_F(InstallationUpdateTest, BackAfterForwardLeavesTheOldVersionAndNothingElse) {
-    TInstallationUpdate update(Folder, Record);
+    TInstallationUpdate update(Folder, Staged->Record);
     ASSERT_TRUE(update.RollForward());
     ASSERT_TRUE(update.RollBack());
     ASSERT_TRUE(update.CleanUp(true));
-    EXPECT_EQ(WholeOld, Snapshot(Folder)) << "the folders the update made are gone too";
+    EXPECT_EQ(Staged->WholeOld, Snapshot(Folder)) << "the folders the update made are gone too";
     EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_READONLY), Attributes("a.txt"));
 }
 
@@ -69,15 +50,15 @@ TEST_F(InstallationUpdateTest, BackAfterForwardLeavesTheOldVersionAndNothingElse
 TEST_F(InstallationUpdateTest, ForwardEndedAfterAnyItemIsFinishedOrUndoneFromThere) {
     const TSnapshot staged = Snapshot(Folder);
     for (bool finish : {true, false}) {
-        for (size_t k = 0; k <= Record.Items.size(); ++k) {
+        for (size_t k = 0; k <= Staged->Record.Items.size(); ++k) {
             SCOPED_TRACE(std::string(finish ? "forward" : "back") + " after item " + std::to_string(k));
             TInstallationUpdate first(Folder, FirstItems(k));
             ASSERT_TRUE(first.RollForward());
-            TInstallationUpdate next(Folder, Record);
+            TInstallationUpdate next(Folder, Staged->Record);
             ASSERT_TRUE(finish ? next.RollForward() : next.RollBack());
             ASSERT_TRUE(finish ? next.RollForward() : next.RollBack()) << "repeating a finished step changes nothing";
             ASSERT_TRUE(next.CleanUp(!finish));
-            EXPECT_EQ(finish ? WholeNew() : WholeOld, Snapshot(Folder));
+            EXPECT_EQ(finish ? WholeNew() : Staged->WholeOld, Snapshot(Folder));
             Fresh();
             ASSERT_EQ(staged, Snapshot(Folder));
         }
@@ -86,15 +67,15 @@ TEST_F(InstallationUpdateTest, ForwardEndedAfterAnyItemIsFinishedOrUndoneFromThe
 
 // A crash while going back, after the last k items were put back (back runs in reverse).
 TEST_F(InstallationUpdateTest, BackEndedAfterAnyItemIsResumed) {
-    for (size_t k = 0; k <= Record.Items.size(); ++k) {
+    for (size_t k = 0; k <= Staged->Record.Items.size(); ++k) {
         SCOPED_TRACE("the last " + std::to_string(k) + " items back");
-        TInstallationUpdate update(Folder, Record);
+        TInstallationUpdate update(Folder, Staged->Record);
         ASSERT_TRUE(update.RollForward());
-        for (size_t i = Record.Items.size() - k; i < Record.Items.size(); ++i) Staged->PutBackByHand(i);
-        TInstallationUpdate next(Folder, Record);
+        for (size_t i = Staged->Record.Items.size() - k; i < Staged->Record.Items.size(); ++i) Staged->PutBackByHand(i);
+        TInstallationUpdate next(Folder, Staged->Record);
         ASSERT_TRUE(next.RollBack());
         ASSERT_TRUE(next.CleanUp(true));
-        EXPECT_EQ(WholeOld, Snapshot(Folder));
+        EXPECT_EQ(Staged->WholeOld, Snapshot(Folder));
         EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_READONLY), Attributes("a.txt"));
         Fresh();
     }
@@ -107,10 +88,10 @@ TEST_F(InstallationUpdateTest, TargetCaughtAsideIsFinishedOrPutBack) {
         SCOPED_TRACE(finish ? "forward" : "back");
         ASSERT_TRUE(CreateDirectoryA((Folder + "~sxupdate\\aside").c_str(), nullptr));
         ASSERT_TRUE(MoveFileA((Folder + "data\\b.txt").c_str(), (Folder + "~sxupdate\\aside\\1.old").c_str()));
-        TInstallationUpdate update(Folder, Record);
+        TInstallationUpdate update(Folder, Staged->Record);
         ASSERT_TRUE(finish ? update.RollForward() : update.RollBack());
         ASSERT_TRUE(update.CleanUp(!finish));
-        EXPECT_EQ(finish ? WholeNew() : WholeOld, Snapshot(Folder));
+        EXPECT_EQ(finish ? WholeNew() : Staged->WholeOld, Snapshot(Folder));
         Fresh();
     }
 }
@@ -118,40 +99,41 @@ TEST_F(InstallationUpdateTest, TargetCaughtAsideIsFinishedOrPutBack) {
 TEST_F(InstallationUpdateTest, FileHeldOpenStopsForwardBeforeItsOldContentGetsASecondName) {
     HANDLE held = CreateFileA((Folder + "data\\b.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
-    TInstallationUpdate update(Folder, Record);
+    TInstallationUpdate update(Folder, Staged->Record);
     EXPECT_FALSE(update.RollForward());
     EXPECT_TRUE(update.RollBack());
     // Nothing of the held file was linked into the staging folder: it all goes at once.
     EXPECT_TRUE(update.CleanUp(true));
     CloseHandle(held);
-    EXPECT_EQ(WholeOld, Snapshot(Folder));
+    EXPECT_EQ(Staged->WholeOld, Snapshot(Folder));
 }
 
 TEST_F(InstallationUpdateTest, RunningProgramIsReplacedAndItsOldFileGoesOnceItEnds) {
     const std::string sleeper = OwnProgramFolder() + "sxsleeper.exe";
     ASSERT_TRUE(CopyFileA(sleeper.c_str(), (Folder + "prog.exe").c_str(), FALSE));
     WriteFile(Folder + "~sxupdate\\~sx4.tmp", "new program");
-    Record.Items.push_back({"prog.exe", "~sxupdate\\~sx4.tmp", true, FILE_ATTRIBUTE_ARCHIVE, 0});
-    STARTUPINFOA startup = {sizeof startup};
+    Staged->Record.Items.push_back({"prog.exe", "~sxupdate\\~sx4.tmp", true, FILE_ATTRIBUTE_ARCHIVE, 0});
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     std::string commandLine = "\"" + Folder + "prog.exe\"";
     // Its file is an image section from the moment CreateProcessA returns.
     ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
 
-    TInstallationUpdate update(Folder, Record);
+    TInstallationUpdate update(Folder, Staged->Record);
     EXPECT_TRUE(update.IsPending(Folder + "PROG.EXE")) << "names compared as Windows does";
     ASSERT_TRUE(update.RollForward());
     EXPECT_FALSE(update.IsPending(Folder + "prog.exe"));
     EXPECT_EQ("new program", ReadFile(Folder + "prog.exe"));
     EXPECT_NE("<missing>", ReadFile(Folder + "~sxupdate\\aside\\3.old")) << "renamed aside: it could not be renamed over";
     EXPECT_FALSE(update.CleanUp(false)) << "the running program's old file cannot go yet";
-    EXPECT_EQ(TUpdateRecordState::Read, ReadUpdateRecord(Folder, Record)) << "so the record stays for the next start";
+    EXPECT_EQ(TUpdateRecordState::Read, ReadUpdateRecord(Folder, Staged->Record)) << "so the record stays for the next start";
 
     TerminateProcess(process.hProcess, 0);
     WaitForSingleObject(process.hProcess, 10000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    TInstallationUpdate next(Folder, Record);
+    TInstallationUpdate next(Folder, Staged->Record);
     ASSERT_TRUE(next.RollForward());
     ASSERT_TRUE(next.CleanUp(false));
     TSnapshot expected = WholeNew();

@@ -21,28 +21,19 @@ namespace {
 using namespace testfiles;
 
 // Public: the cases' crash steps are lambdas over the fixture.
-class UpdateRepairTest : public ::testing::Test {
+class UpdateRepairTest : public StagedInstallationTest {
 public:
-    void SetUp() override { Fresh(); }
-    void TearDown() override { RemoveTree(Folder); }
-    void Fresh() {
-        Folder = FreshTempFolder("sxrepair");
-        Staged = std::make_unique<TStagedInstallation>(Folder);
-    }
+    UpdateRepairTest() : StagedInstallationTest("sxrepair") {}
+    using StagedInstallationTest::Folder;
+    using StagedInstallationTest::Fresh;
+    using StagedInstallationTest::Staged;
     // The record as an updater at that point would have written it.
     void Rewrite(TUpdatePhase phase, size_t items) {
-        TUpdateRecord record = Staged->Record;
+        TUpdateRecord record = FirstItems(items);
         record.Phase = phase;
-        record.Items.resize(items);
         ASSERT_TRUE(WriteUpdateRecord(Folder, record));
     }
-    void Forward(size_t items) {
-        TUpdateRecord record = Staged->Record;
-        record.Items.resize(items);
-        ASSERT_TRUE(TInstallationUpdate(Folder, record).RollForward());
-    }
-    std::string Folder;
-    std::unique_ptr<TStagedInstallation> Staged;
+    void Forward(size_t items) { ASSERT_TRUE(TInstallationUpdate(Folder, FirstItems(items)).RollForward()); }
 };
 
 TEST_F(UpdateRepairTest, EveryStateAnUpdateCanEndInIsRepairedToOneWholeVersion) {

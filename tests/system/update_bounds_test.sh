@@ -38,8 +38,8 @@ sx_start update.exe
 box=$(drv answer-box -w "Update" --button ok --timeout $((LOW_SPEED_SPAN * 2 * 1000 + 30000)))
 sx_assert_contains "$box" "text=Couldn't download the remote file." "trickling archive: the message"
 upd_wait_no_window "Update" 20 "trickling archive: the updater ends"
-for i in $(seq 100); do [ "$(drv count-processes --exe update.exe)" = 0 ] && break; sleep 0.2; done
+sx_wait_output 0 "trickling archive: update.exe ends" drv count-processes --exe update.exe
 sx_log "trickling archive: told after $(($(date +%s) - started)) s"
-sx_assert_eq 1 "$(drv count-windows -w "Sentinox Control Center")" "the main program still runs"
+sx_assert_eq 1 "$(drv count-windows -w "$W")" "the main program still runs"
 sx_assert_eq "$before" "$(installation)" "the installation, byte for byte"
 sx_pass
