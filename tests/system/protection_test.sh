@@ -213,19 +213,22 @@ trash=$(sx_ini_section "$SX_PERSONAL/${user_key}_trash.snx" list | cut -d= -f2-)
 for p in "$win_drop" "$win_runner"; do grep -qxF "$p" <<<"$trash" || sx_fail "$p is not on the trash list"; done
 
 # --- a file that stays after its deletion (immutable), then a trash list that refuses ---------
-fixed="$intruder_dir\\Fixed\\sxfixed.exe"
+# The file is made outside the watched folders, so that making it starts no sweep; one still due
+# from an earlier change may pass it too, so the end state is waited for, not read once.
+fixed='C:\Apps\Fixed\sxfixed.exe'
 refused="$intruder_dir\\sxrefused.exe"
 trash_list="$SX_PERSONAL/${user_key}_trash.snx"
-printf '%s\r\n' "15=$fixed" "16=$refused" >>"$SX_PERSONAL/${user_key}_black.snx"
+trash_before=$(sx_list_entries "$trash_list")   # nothing listed is left to move: no sweep writes it now
 mkdir -p "$(dirname "$(sx_unix "$fixed")")"
 cp "$SENTINOX_BUILD/bin/sxsleeper.exe" "$(sx_unix "$fixed")"
 sx_refuse_deletion "$(sx_unix "$fixed")"
-trash_before=$(sx_list_entries "$trash_list")
+printf '%s\r\n' "15=$fixed" "16=$refused" >>"$SX_PERSONAL/${user_key}_black.snx"
 drop_file "$source_exe" "$intruder_dir\\trigger4.txt"
 sx_wait_notification "Couldn't remove intruder ($fixed): it could not be stopped or moved to the trashcan."
 sx_assert_file "$(sx_unix "$fixed")" "the file that stayed after its deletion"
-sx_assert_no_file "$SX_PERSONAL/Trashcan/sxfixed.exe" "a copy of the file that stayed"
-sx_assert_eq "$trash_before" "$(sx_list_entries "$trash_list")" "the trash list after a move that failed"
+present() { [ -e "$1" ] && echo present || echo absent; }
+sx_wait_output absent "a copy of the file that stayed" present "$SX_PERSONAL/Trashcan/sxfixed.exe"
+sx_wait_output "$trash_before" "the trash list after a move that failed" sx_list_entries "$trash_list"
 sx_refuse_writes "$trash_list"
 drop_file "$source_exe" "$refused"
 sx_wait_notification "Couldn't remove intruder ($refused): Unable to write to $SX_PERSONAL_WIN\\${user_key}_trash.snx: Access denied."
