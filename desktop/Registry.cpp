@@ -90,7 +90,8 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
 
 bool TRegistry::OpenKeyReadOnly(const std::string& key) {
     REGSAM saved = FAccess;
-    FAccess = KEY_READ;
+    // The registry view asked for (KEY_WOW64_64KEY, KEY_WOW64_32KEY) stays.
+    FAccess = KEY_READ | (saved & (KEY_WOW64_64KEY | KEY_WOW64_32KEY));
     bool opened = OpenKey(key, false);
     FAccess = saved;
     return opened;

@@ -42,7 +42,7 @@ public:
     void SetLazyWrite(bool value) noexcept { FLazyWrite = value; }  // false: CloseKey flushes the key to disk
 
     bool OpenKey(const std::string& key, bool canCreate);  // false: key missing and !canCreate, or refused
-    bool OpenKeyReadOnly(const std::string& key);           // KEY_READ, whatever Access says
+    bool OpenKeyReadOnly(const std::string& key);           // KEY_READ in the view Access names, whatever else it says
     void CloseKey();
     bool CreateKey(const std::string& key);    // creates and closes it; the open key stays
     bool DeleteKey(const std::string& key);    // with every subkey; false: missing or refused
