@@ -20,9 +20,9 @@ std::vector<std::string> BlackListEntries(const TIniFile& blackList) {
 namespace {
 
 // FindBlackListedValue, passing over the entries in refused (upper-cased).
-std::string FindEntry(const TIniFile& blackList, HKEY root, const std::string& keyPath,
+std::string FindEntry(const TIniFile& blackList, HKEY root, const std::string& keyPath, REGSAM view,
                       const std::set<std::string>& refused) {
-    const TAutostartKey key(root, keyPath);
+    const TAutostartKey key(root, keyPath, false, view);
     if (key.Names().empty()) return "";
 
     std::vector<std::string> entries;
@@ -46,17 +46,17 @@ constexpr int MaxRounds = 1000;
 
 } // namespace
 
-std::string FindBlackListedValue(const TIniFile& blackList, HKEY root, const std::string& keyPath) {
-    return FindEntry(blackList, root, keyPath, {});
+std::string FindBlackListedValue(const TIniFile& blackList, HKEY root, const std::string& keyPath, REGSAM view) {
+    return FindEntry(blackList, root, keyPath, view, {});
 }
 
-int RemoveBlackListedValues(const TIniFile& blackList, HKEY root, const std::string& keyPath) {
+int RemoveBlackListedValues(const TIniFile& blackList, HKEY root, const std::string& keyPath, REGSAM view) {
     int removed = 0;
     std::set<std::string> refused;
     for (int round = 0; round < MaxRounds; ++round) {
-        const std::string entry = FindEntry(blackList, root, keyPath, refused);
+        const std::string entry = FindEntry(blackList, root, keyPath, view, refused);
         if (entry.empty()) break;
-        const int count = TAutostartKey(root, keyPath, true).RemoveValuesContaining(entry);
+        const int count = TAutostartKey(root, keyPath, true, view).RemoveValuesContaining(entry);
         // Nothing went (access refused): looking again would find the same value for ever.
         if (count == 0) refused.insert(UpperCaseAscii(entry));
         removed += count;

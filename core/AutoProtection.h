@@ -16,14 +16,16 @@ class TIniFile;
 // The Black List entry that one value of root\keyPath starts, or "": a value whose whole
 // command line, upper-cased and without quotes, equals an upper-cased used slot. The last
 // matching value in name order wins, and within it the highest slot. A missing key finds nothing.
-std::string FindBlackListedValue(const TIniFile& blackList, HKEY root, const std::string& keyPath);
+// view: the registry view the key is read in (AutostartViews; 0: the process's own).
+std::string FindBlackListedValue(const TIniFile& blackList, HKEY root, const std::string& keyPath, REGSAM view = 0);
 
 // Deletes, entry after entry, every value of root\keyPath whose command line contains a
 // black-listed value's entry, until a look finds nothing more. A registry notification is
 // one-shot: values written while a reaction runs are not reported again, so one entry per
 // notification would leave them standing. An entry whose values refuse to go is passed over
 // for the rest of the round (the next change or scan tries again). Returns the number deleted.
-int RemoveBlackListedValues(const TIniFile& blackList, HKEY root, const std::string& keyPath);
+// The values go from the view they were found in.
+int RemoveBlackListedValues(const TIniFile& blackList, HKEY root, const std::string& keyPath, REGSAM view = 0);
 
 // The Home page line of a black-listed program that stays where it was, and why.
 std::string IntruderNotRemovedLine(const std::string& path, const std::string& reason);

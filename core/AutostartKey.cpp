@@ -112,6 +112,11 @@ std::string AutostartKeyPath(bool once) {
                 : "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 }
 
+std::vector<REGSAM> AutostartViews(HKEY root, bool wow64) {
+    if (wow64 && root == HKEY_LOCAL_MACHINE) return {KEY_WOW64_64KEY, KEY_WOW64_32KEY};
+    return {0};
+}
+
 std::string AutostartText(const std::wstring& text) {
     std::string ansi;
     if (ConvertsToAnsi(text, ansi) && !HasEscapeLookAlike(text)) return ansi;
@@ -162,8 +167,8 @@ TListVerdict SortCommandLine(const TIniFile& whiteList, const TIniFile& blackLis
     return SortCommandLine(whiteList, blackList, TCommandLine{commandLine, commandLine});
 }
 
-TAutostartKey::TAutostartKey(HKEY root, const std::string& path, bool writable)
-    : FRegistry(writable ? KEY_QUERY_VALUE | KEY_SET_VALUE : KEY_READ) {
+TAutostartKey::TAutostartKey(HKEY root, const std::string& path, bool writable, REGSAM view)
+    : FRegistry((writable ? KEY_QUERY_VALUE | KEY_SET_VALUE : KEY_READ) | view) {
     FRegistry.SetRootKey(root);
     FOpen = writable ? FRegistry.OpenKey(path, false) : FRegistry.OpenKeyReadOnly(path);
     if (FOpen) FNames = WideValueNames(FRegistry.CurrentKey());

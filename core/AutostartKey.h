@@ -15,11 +15,18 @@
 #include <vector>
 
 #include "desktop/Registry.h"
+#include "desktop/Wow64.h"
 
 class TIniFile;
 
 // "Software\Microsoft\Windows\CurrentVersion\Run", or "...\RunOnce" when once.
 std::string AutostartKeyPath(bool once);
+
+// The registry views root's Run keys are read and cleaned in. On 64-bit Windows (wow64) HKLM's
+// differ between the 64-bit and the 32-bit view, and log-on runs both: KEY_WOW64_64KEY, then
+// KEY_WOW64_32KEY. HKCU's are one key in both views, visited once, as is every key elsewhere
+// (0: the process's own view).
+std::vector<REGSAM> AutostartViews(HKEY root, bool wow64 = IsWow64());
 
 // A registry text in the ANSI code page, losslessly: a text that converts there and back
 // unchanged is its plain ANSI form; otherwise each character the code page cannot hold (no
@@ -66,8 +73,8 @@ public:
     };
 
     // Opens root\path without creating it; a missing or refused key has no values.
-    // writable: query and delete access, for RemoveValuesContaining.
-    TAutostartKey(HKEY root, const std::string& path, bool writable = false);
+    // writable: query and delete access, for RemoveValuesContaining. view: one of AutostartViews.
+    TAutostartKey(HKEY root, const std::string& path, bool writable = false, REGSAM view = 0);
 
     bool IsOpen() const noexcept { return FOpen; }
     // The value names as they were when the key was opened.

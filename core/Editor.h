@@ -224,8 +224,11 @@ public:
     void WinMonChange();
     // The Black List entry that one value of "Run" (or "RunOnce") of root starts, or "".
     std::string FindBlackListedValue(HKEY root, bool once);
-    void StartRegistryProtection();   // cuMon, cuOnceMon, lmMon, lmOnceMon
+    // cuMon, cuOnceMon, lmMon, lmOnceMon; on 64-bit Windows also the last two's twins in the
+    // 64-bit registry view.
+    void StartRegistryProtection();
     void StartFolderProtection();     // WinMon, PFMon; a folder that cannot be watched gets a line
+    TsxRegistryMonitor* ViewTwin(const TsxRegistryMonitor& monitor, REGSAM view);  // owned by the window
     // --- end of Automatic Protection ---
 
     // --- System scan and the decision dialogs (EditorScan.cpp) ---

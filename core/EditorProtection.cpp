@@ -14,6 +14,7 @@
 #include "core/AutostartKey.h"
 #include "core/EditorPages.h"
 #include "desktop/Classes.h"
+#include "desktop/Wow64.h"
 #include "process/Kill.h"
 #include "shell/MonitorClasses.h"
 #include "shell/sxFolderMonitor.h"
@@ -24,10 +25,11 @@ namespace {
 // Kept for the run: a file that cannot be moved is reported once, not at every change.
 TIntruderSweep gIntruderSweep;
 
-// One reaction of a registry monitor: silent when it works.
+// One reaction of a registry monitor: silent when it works. Either view's monitor cleans both:
+// what one notification missed the other's reaction finds.
 void CleanKey(Teditor& editor, HKEY root, bool once) noexcept {
     try {
-        RemoveBlackListedValues(BlackListFile(), root, AutostartKeyPath(once));
+        for (REGSAM view : AutostartViews(root)) RemoveBlackListedValues(BlackListFile(), root, AutostartKeyPath(once), view);
     } catch (const std::exception& error) {
         try { editor.AddNotification(std::string("Registry Automatic Protection failed: ") + error.what()); } catch (...) {}
     } catch (...) {
@@ -37,7 +39,11 @@ void CleanKey(Teditor& editor, HKEY root, bool once) noexcept {
 } // namespace
 
 std::string Teditor::FindBlackListedValue(HKEY root, bool once) {
-    return ::FindBlackListedValue(BlackListFile(), root, AutostartKeyPath(once));
+    std::string found;
+    for (REGSAM view : AutostartViews(root))
+        if (std::string entry = ::FindBlackListedValue(BlackListFile(), root, AutostartKeyPath(once), view); !entry.empty())
+            found = entry;
+    return found;
 }
 
 void Teditor::cuMonChange() { CleanKey(*this, HKEY_CURRENT_USER, false); }
@@ -62,6 +68,20 @@ void Teditor::WinMonChange() {
 
 void Teditor::StartRegistryProtection() {
     for (TsxRegistryMonitor* monitor : {cuMon, cuOnceMon, lmMon, lmOnceMon}) monitor->SetActive(true);
+    // Under WOW64 lmMon and lmOnceMon see the 32-bit view of HKLM: the 64-bit one gets twins.
+    if (IsWow64())
+        for (TsxRegistryMonitor* monitor : {lmMon, lmOnceMon}) ViewTwin(*monitor, KEY_WOW64_64KEY)->SetActive(true);
+}
+
+TsxRegistryMonitor* Teditor::ViewTwin(const TsxRegistryMonitor& monitor, REGSAM view) {
+    auto* twin = new TsxRegistryMonitor(this);
+    twin->SetRootKey(monitor.RootKey());
+    twin->SetRegistryKey(monitor.RegistryKey());
+    twin->SetRegistryView(view);
+    twin->SetNotifyFilters(monitor.NotifyFilters());
+    twin->SetWatchSubTree(monitor.WatchSubTree());
+    twin->SetOnChange(monitor.OnChange());
+    return twin;
 }
 
 void Teditor::StartFolderProtection() {

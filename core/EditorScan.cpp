@@ -199,7 +199,7 @@ void Teditor::ScanSystem(bool silent) {
 }
 
 void Teditor::RemoveRegistryValues(HKEY root, bool once, const std::string& path) {
-    RemoveAutostartValues({{root, AutostartKeyPath(once)}}, path);
+    RemoveAutostartValues(AutostartPlacesOf(root, once), path);
 }
 
 void Teditor::HandleNewSoftware(const std::string& entry) {

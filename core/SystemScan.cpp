@@ -53,17 +53,29 @@ private:
 
 } // namespace
 
+std::vector<TAutostartPlace> AutostartPlacesOf(HKEY root, bool once) {
+    std::vector<TAutostartPlace> places;
+    for (REGSAM view : AutostartViews(root)) places.push_back({root, AutostartKeyPath(once), view});
+    return places;
+}
+
 const std::vector<TAutostartPlace>& AutostartPlaces() {
-    static const std::vector<TAutostartPlace> places = {{HKEY_LOCAL_MACHINE, AutostartKeyPath(false)},
-                                                        {HKEY_LOCAL_MACHINE, AutostartKeyPath(true)},
-                                                        {HKEY_CURRENT_USER, AutostartKeyPath(false)},
-                                                        {HKEY_CURRENT_USER, AutostartKeyPath(true)}};
+    static const std::vector<TAutostartPlace> places = [] {
+        std::vector<TAutostartPlace> all;
+        for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
+            for (bool once : {false, true})
+                for (TAutostartPlace& place : AutostartPlacesOf(root, once)) all.push_back(std::move(place));
+        return all;
+    }();
     return places;
 }
 
 void RemoveAutostartValues(const std::vector<TAutostartPlace>& places, const std::string& path) {
     if (path.empty()) return;
-    for (const TAutostartPlace& place : places) TAutostartKey(place.Root, place.Path, true).RemoveValuesContaining(path);
+    // Each key in the view its values were read in: a value of the 64-bit view is out of sight
+    // of the 32-bit one, and deleting it there would delete nothing.
+    for (const TAutostartPlace& place : places)
+        TAutostartKey(place.Root, place.Path, true, place.View).RemoveValuesContaining(path);
 }
 
 uint64_t TSystemScan::SteadyClockMs() {
@@ -138,7 +150,7 @@ void TSystemScan::Scan(const TIniFile& whiteList, const TIniFile& blackList, boo
 void TSystemScan::ScanRunKey(const TAutostartPlace& place, const TIniFile& whiteList, const TIniFile& blackList) {
     FWindow.SetProgressPosition(0);
     Show(false);
-    const TAutostartKey key(place.Root, place.Path);
+    const TAutostartKey key(place.Root, place.Path, false, place.View);
     const auto& names = key.Names();
     const int count = static_cast<int>(names.size());
     for (int i = 0; i < count; ++i) {

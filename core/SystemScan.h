@@ -42,12 +42,16 @@ public:
     virtual void CloseHeldBack() = 0;                // a close asked for during the scan, now due
 };
 
-// One autostart key as the scan visits it.
+// One autostart key as the scan visits it, in one registry view (0: the process's own).
 struct TAutostartPlace {
     HKEY Root;
     std::string Path;
+    REGSAM View = 0;
 };
-// HKLM Run, HKLM RunOnce, HKCU Run, HKCU RunOnce: always visited in this order.
+// root's Run key (RunOnce when once) in each of its AutostartViews.
+std::vector<TAutostartPlace> AutostartPlacesOf(HKEY root, bool once);
+// HKLM Run, HKLM RunOnce, HKCU Run, HKCU RunOnce: always visited in this order, each HKLM key
+// in both views on 64-bit Windows (the 64-bit view first).
 const std::vector<TAutostartPlace>& AutostartPlaces();
 // Deletes every value of those keys whose command line contains path; "" deletes nothing.
 void RemoveAutostartValues(const std::vector<TAutostartPlace>& places, const std::string& path);

@@ -32,9 +32,15 @@ void TsxCustomRegistryMonitor::SetRootKey(TsxRegRootKey value) {
     UpdateActive();
 }
 
+void TsxCustomRegistryMonitor::SetRegistryView(REGSAM value) {
+    if (value == FRegistryView) return;
+    FRegistryView = value;
+    UpdateActive();
+}
+
 TsxThread* TsxCustomRegistryMonitor::CreateWorker(const TThreadMethod& onChange, std::shared_ptr<TsxThreadLink> link) {
     auto* worker = new TsxRegistryMonitorThread(onChange, std::move(link));
-    worker->SetParameters(RegRootKeyHandle(FRootKey), FRegistryKey, WatchSubTree(), NotifyFilters());
+    worker->SetParameters(RegRootKeyHandle(FRootKey), FRegistryKey, WatchSubTree(), NotifyFilters(), FRegistryView);
     return worker;
 }
 
@@ -68,9 +74,11 @@ TsxRegistryMonitorThread::TsxRegistryMonitorThread(const TThreadMethod& onChange
 
 TsxRegistryMonitorThread::~TsxRegistryMonitorThread() { FLink->MarkEnded(); }
 
-void TsxRegistryMonitorThread::SetParameters(HKEY root, const std::string& keyPath, bool watchSubTree, DWORD filterMask) {
+void TsxRegistryMonitorThread::SetParameters(HKEY root, const std::string& keyPath, bool watchSubTree, DWORD filterMask,
+                                             REGSAM view) {
     TCriticalSectionGuard guard(RegistryMonitorLock());
     FRoot = root;
+    FView = view;
     FKeyPath = keyPath;
     FWatchSubTree = watchSubTree;
     FFilterMask = filterMask;
@@ -78,7 +86,7 @@ void TsxRegistryMonitorThread::SetParameters(HKEY root, const std::string& keyPa
 
 bool TsxRegistryMonitorThread::OpenKey() {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(FRoot, FKeyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExA(FRoot, FKeyPath.c_str(), 0, KEY_READ | FView, &key) != ERROR_SUCCESS) return false;
     FKey.Reset(key);
     return true;
 }
@@ -113,7 +121,7 @@ void TsxRegistryMonitorThread::Execute() {
 void TsxRegistryMonitorThread::RootChanged() {
     FRootNotification.Rearm();
     HKEY probe = nullptr;
-    if (RegOpenKeyExA(FRoot, FKeyPath.c_str(), 0, KEY_READ, &probe) != ERROR_SUCCESS) {
+    if (RegOpenKeyExA(FRoot, FKeyPath.c_str(), 0, KEY_READ | FView, &probe) != ERROR_SUCCESS) {
         if (!FKeyPresent) return;
         FKeyPresent = false;
         FKeyNotification.Disarm();

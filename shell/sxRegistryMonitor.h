@@ -30,11 +30,16 @@ protected:
     void SetRegistryKey(const std::string& value);
     TsxRegRootKey RootKey() const noexcept { return FRootKey; }
     void SetRootKey(TsxRegRootKey value);
+    // The registry view the key is opened in: 0 (the process's own), KEY_WOW64_64KEY or
+    // KEY_WOW64_32KEY. On 64-bit Windows HKLM\Software differs between the two.
+    REGSAM RegistryView() const noexcept { return FRegistryView; }
+    void SetRegistryView(REGSAM value);
     TsxThread* CreateWorker(const TThreadMethod& onChange, std::shared_ptr<TsxThreadLink> link) override;
 
 private:
     std::string FRegistryKey;
     TsxRegRootKey FRootKey = rrkCurrentUser;
+    REGSAM FRegistryView = 0;
 };
 
 class TsxRegistryMonitor : public TsxCustomRegistryMonitor {
@@ -46,6 +51,8 @@ public:
     using TsxCustomRegistryMonitor::SetRegistryKey;
     using TsxCustomRegistryMonitor::RootKey;
     using TsxCustomRegistryMonitor::SetRootKey;
+    using TsxCustomRegistryMonitor::RegistryView;
+    using TsxCustomRegistryMonitor::SetRegistryView;
     using TsxCustomRegistryMonitor::NotifyFilters;
     using TsxCustomRegistryMonitor::SetNotifyFilters;
     using TsxCustomRegistryMonitor::WatchSubTree;
@@ -60,7 +67,8 @@ public:
     TsxRegistryMonitorThread(const TThreadMethod& onChange, std::shared_ptr<TsxThreadLink> link);  // throws EWin32Error
     ~TsxRegistryMonitorThread() override;  // marks the link ended
 
-    void SetParameters(HKEY root, const std::string& keyPath, bool watchSubTree, DWORD filterMask);  // root: borrowed
+    // root: borrowed; view: the registry view the key is opened in (0: the process's own)
+    void SetParameters(HKEY root, const std::string& keyPath, bool watchSubTree, DWORD filterMask, REGSAM view = 0);
 
 protected:
     void Execute() override;
@@ -90,6 +98,7 @@ private:
     std::string FKeyPath;
     bool FWatchSubTree = false;
     DWORD FFilterMask = 0;
+    REGSAM FView = 0;
     // The worker's own.
     TRegKeyHandle FKey;
     bool FKeyPresent = false;

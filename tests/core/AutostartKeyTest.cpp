@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "SleeperProcesses.h"
 #include "WideValues.h"
@@ -343,6 +344,23 @@ TEST_F(AutostartKeyWideTest, RemovesTheMatchingValueByItsOwnName) {
     const std::map<std::wstring, std::wstring> expected = {{L"x?", L"C:\\Apps\\Good\\good.exe"},
                                                            {L"lossy", L"C:\\Apps\\?\\tool.exe"}};
     EXPECT_EQ(expected, WideValues(HKEY_CURRENT_USER, FPath));
+}
+
+TEST(AutostartViews, HklmHasBothViewsOn64BitWindowsAndEveryOtherKeyOne) {
+    EXPECT_EQ((std::vector<REGSAM>{KEY_WOW64_64KEY, KEY_WOW64_32KEY}), AutostartViews(HKEY_LOCAL_MACHINE, true));
+    EXPECT_EQ(std::vector<REGSAM>{0}, AutostartViews(HKEY_CURRENT_USER, true));
+    EXPECT_EQ(std::vector<REGSAM>{0}, AutostartViews(HKEY_LOCAL_MACHINE, false));
+    EXPECT_EQ(std::vector<REGSAM>{0}, AutostartViews(HKEY_CURRENT_USER, false));
+}
+
+// A view flag names the view a key is read and cleaned in; on 32-bit Windows there is one.
+TEST_F(AutostartKeyTest, AKeyOpenedInAViewReadsAndCleansIt) {
+    FRegistry.WriteString("tool", R"(C:\Apps\Tool\tool.exe)");
+    for (REGSAM view : {REGSAM(KEY_WOW64_32KEY), REGSAM(KEY_WOW64_64KEY)}) {
+        EXPECT_EQ(1u, TAutostartKey(HKEY_CURRENT_USER, FPath, false, view).Names().size()) << view;
+    }
+    EXPECT_EQ(1, TAutostartKey(HKEY_CURRENT_USER, FPath, true, KEY_WOW64_32KEY).RemoveValuesContaining("tool.exe"));
+    EXPECT_TRUE(ValueNames().empty());
 }
 
 TEST(AutostartKeyPath, NamesRunAndRunOnce) {

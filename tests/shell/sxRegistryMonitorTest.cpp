@@ -248,6 +248,17 @@ TEST_F(RegistryMonitorTest, ChangingTheKeyRestartsOnTheNewKey) {
     SHDeleteKeyA(HKEY_CURRENT_USER, other.c_str());
 }
 
+// HKCU is one key in every registry view: a monitor in the 64-bit or 32-bit view watches it
+// as the process's own view does, and choosing the view restarts the worker on it.
+TEST_F(RegistryMonitorTest, AKeyIsWatchedInTheRegistryViewChosen) {
+    for (REGSAM view : {REGSAM(KEY_WOW64_64KEY), REGSAM(KEY_WOW64_32KEY)}) {
+        FMonitor->SetRegistryView(view);
+        Activate();
+        EXPECT_EQ(FMonitor->RegistryView(), view);
+        EXPECT_EQ(ReportsOf([&] { SetValue(FKeyPath, "Viewed", std::to_string(view)); }), 1) << view;
+    }
+}
+
 TEST_F(RegistryMonitorTest, NoWorkerRunsWithoutAHandlerUntilOneIsAssigned) {
     FMonitor->SetActive(true);
     EXPECT_FALSE(FMonitor->IsWatching());
