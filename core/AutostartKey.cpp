@@ -69,18 +69,23 @@ bool QueryWideText(HKEY key, const std::wstring& name, std::wstring& textOut, DW
     return true;
 }
 
-// The text with this process's environment variables put in; a name that is not set stays as
-// written, as the shell leaves it.
-std::wstring ExpandedText(const std::wstring& text) {
-    std::wstring expanded(text.size() + MAX_PATH, L'\0');
-    DWORD length = ExpandEnvironmentStringsW(text.c_str(), expanded.data(), static_cast<DWORD>(expanded.size()));
-    if (length > expanded.size()) {
-        expanded.resize(length);
-        length = ExpandEnvironmentStringsW(text.c_str(), expanded.data(), static_cast<DWORD>(expanded.size()));
+bool ProcessEnvironmentValue(const std::wstring& name, std::wstring& valueOut) {
+    std::wstring value(MAX_PATH, L'\0');
+    SetLastError(ERROR_SUCCESS);
+    DWORD length = GetEnvironmentVariableW(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
+    if (length > value.size()) {
+        value.resize(length);
+        length = GetEnvironmentVariableW(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
     }
-    if (length == 0 || length > expanded.size()) return text;
-    expanded.resize(length - 1);   // the count holds the closing null
-    return expanded;
+    // 0 is also the length of a variable set to "": only its error tells it apart.
+    if ((length == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) || length > value.size()) return false;
+    value.resize(length);
+    valueOut = std::move(value);
+    return true;
+}
+
+bool SameNameIgnoringCase(const std::wstring& a, const wchar_t* b) {
+    return CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, a.c_str(), -1, b, -1) == CSTR_EQUAL;
 }
 
 int LowerSlot(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
@@ -110,6 +115,32 @@ std::vector<TAutostartKey::TValueName> WideValueNames(HKEY key) {
 std::string AutostartKeyPath(bool once) {
     return once ? "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce"
                 : "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+}
+
+bool LogonEnvironmentValue(const std::wstring& name, std::wstring& valueOut, bool wow64) {
+    if (wow64) {
+        // Absent on an old 64-bit Windows that lacks them: the process's own value then stands.
+        if (SameNameIgnoringCase(name, L"ProgramFiles") && ProcessEnvironmentValue(L"ProgramW6432", valueOut)) return true;
+        if (SameNameIgnoringCase(name, L"CommonProgramFiles") && ProcessEnvironmentValue(L"CommonProgramW6432", valueOut))
+            return true;
+    }
+    return ProcessEnvironmentValue(name, valueOut);
+}
+
+std::wstring ExpandEnvironmentText(const std::wstring& text, const TEnvironmentLookup& lookup) {
+    std::wstring expanded;
+    expanded.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        const size_t close = text[at] == L'%' ? text.find(L'%', at + 1) : std::wstring::npos;
+        std::wstring value;
+        if (close != std::wstring::npos && close > at + 1 && lookup(text.substr(at + 1, close - at - 1), value)) {
+            expanded += value;
+            at = close + 1;
+        } else {
+            expanded += text[at++];
+        }
+    }
+    return expanded;
 }
 
 std::vector<REGSAM> AutostartViews(HKEY root, bool wow64) {
@@ -180,7 +211,11 @@ bool TAutostartKey::ReadText(const TValueName& name, TCommandLine& textOut) cons
     // Deleted meanwhile, or a number or raw bytes: no command line to judge.
     if (!FOpen || !QueryWideText(FRegistry.CurrentKey(), name.Wide(), text, type)) return false;
     textOut.Written = AutostartText(text);
-    textOut.Expanded = type == REG_EXPAND_SZ ? AutostartText(ExpandedText(text)) : textOut.Written;
+    textOut.Expanded = type == REG_EXPAND_SZ
+                           ? AutostartText(ExpandEnvironmentText(text, [](const std::wstring& variable, std::wstring& value) {
+                                 return LogonEnvironmentValue(variable, value);
+                             }))
+                           : textOut.Written;
     return true;
 }
 

@@ -7,10 +7,12 @@
 //
 // A REG_EXPAND_SZ value starts the program its expanded text names ("%SystemRoot%\evil.exe"
 // is "C:\windows\evil.exe"), so every comparison takes its command line in both forms, and the
-// expanded one is what the scan hands on: the path the decision shows, lists and trashes.
+// expanded one is what the scan hands on: the path the decision shows, lists and trashes. It is
+// expanded as the log-on start expands it, which on 64-bit Windows is a 64-bit program.
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,17 @@ class TIniFile;
 
 // "Software\Microsoft\Windows\CurrentVersion\Run", or "...\RunOnce" when once.
 std::string AutostartKeyPath(bool once);
+
+// The value a log-on start gives the environment variable name (any letter case). On 64-bit
+// Windows (wow64) the 64-bit starter's %ProgramFiles% and %CommonProgramFiles% are the 64-bit
+// folders, which WOW64 shows this process as ProgramW6432 and CommonProgramW6432; every other
+// name is this process's own. False: not set.
+bool LogonEnvironmentValue(const std::wstring& name, std::wstring& valueOut, bool wow64 = IsWow64());
+
+// text with every %NAME% put in whose value lookup knows. A "%" that starts no known name stays
+// as written and the search goes on after it, as ExpandEnvironmentStrings does.
+using TEnvironmentLookup = std::function<bool(const std::wstring& name, std::wstring& valueOut)>;
+std::wstring ExpandEnvironmentText(const std::wstring& text, const TEnvironmentLookup& lookup);
 
 // The registry views root's Run keys are read and cleaned in. On 64-bit Windows (wow64) HKLM's
 // differ between the 64-bit and the 32-bit view, and log-on runs both: KEY_WOW64_64KEY, then

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "SleeperProcesses.h"
@@ -344,6 +346,89 @@ TEST_F(AutostartKeyWideTest, RemovesTheMatchingValueByItsOwnName) {
     const std::map<std::wstring, std::wstring> expected = {{L"x?", L"C:\\Apps\\Good\\good.exe"},
                                                            {L"lossy", L"C:\\Apps\\?\\tool.exe"}};
     EXPECT_EQ(expected, WideValues(HKEY_CURRENT_USER, FPath));
+}
+
+// The environment variables of a table, by name in any letter case.
+TEnvironmentLookup TableLookup(std::map<std::wstring, std::wstring> table) {
+    return [table = std::move(table)](const std::wstring& name, std::wstring& valueOut) {
+        for (const auto& [known, value] : table)
+            if (CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, known.c_str(), -1, name.c_str(), -1) == CSTR_EQUAL) {
+                valueOut = value;
+                return true;
+            }
+        return false;
+    };
+}
+
+TEST(ExpandEnvironmentText, PutsInKnownNamesAndLeavesEveryOtherPercentAsWritten) {
+    const TEnvironmentLookup lookup = TableLookup({{L"A", L"[a]"}, {L"Empty", L""}, {L"Long Name", L"[long]"}});
+    const struct {
+        const wchar_t* Text;
+        const wchar_t* Expected;
+    } cases[] = {
+        {L"%A%\\x.exe", L"[a]\\x.exe"},
+        {L"%a%%A%", L"[a][a]"},
+        {L"%Long Name%", L"[long]"},
+        {L"%Empty%\\x.exe", L"\\x.exe"},
+        // Unknown: the "%" stays and the search goes on from the next one.
+        {L"%unknown%\\x.exe", L"%unknown%\\x.exe"},
+        {L"%unknown%A%", L"%unknown[a]"},
+        {L"100%", L"100%"},
+        {L"%%A%", L"%[a]"},
+        {L"%", L"%"},
+        {L"", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::wstring(c.Expected), ExpandEnvironmentText(c.Text, lookup)) << AutostartText(c.Text);
+}
+
+// A log-on start on 64-bit Windows is a 64-bit program: its %ProgramFiles% is the folder WOW64
+// shows this process as ProgramW6432, not "C:\Program Files (x86)".
+class LogonEnvironmentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const wchar_t* name : Names) {
+            wchar_t value[MAX_PATH] = {};
+            const bool set = GetEnvironmentVariableW(name, value, MAX_PATH) > 0;
+            FSaved.push_back({name, set ? std::optional<std::wstring>(value) : std::nullopt});
+        }
+        SetEnvironmentVariableW(L"ProgramFiles", L"C:\\Program Files (x86)");
+        SetEnvironmentVariableW(L"CommonProgramFiles", L"C:\\Program Files (x86)\\Common Files");
+        SetEnvironmentVariableW(L"ProgramW6432", L"C:\\Program Files");
+        SetEnvironmentVariableW(L"CommonProgramW6432", L"C:\\Program Files\\Common Files");
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : FSaved) SetEnvironmentVariableW(name.c_str(), value ? value->c_str() : nullptr);
+    }
+    static std::wstring Value(const wchar_t* name, bool wow64) {
+        std::wstring value = L"(not set)";
+        LogonEnvironmentValue(name, value, wow64);
+        return value;
+    }
+    static constexpr const wchar_t* Names[] = {L"ProgramFiles", L"CommonProgramFiles", L"ProgramW6432",
+                                               L"CommonProgramW6432"};
+    std::vector<std::pair<std::wstring, std::optional<std::wstring>>> FSaved;
+};
+
+TEST_F(LogonEnvironmentTest, On64BitWindowsTheProgramFoldersAreThe64BitOnes) {
+    EXPECT_EQ(L"C:\\Program Files", Value(L"ProgramFiles", true));
+    EXPECT_EQ(L"C:\\Program Files", Value(L"programfiles", true));
+    EXPECT_EQ(L"C:\\Program Files\\Common Files", Value(L"CommonProgramFiles", true));
+    // The 32-bit ones keep their own names, in the 64-bit environment too.
+    SetEnvironmentVariableW(L"ProgramFiles(x86)", L"C:\\Program Files (x86)");
+    EXPECT_EQ(L"C:\\Program Files (x86)", Value(L"ProgramFiles(x86)", true));
+    SetEnvironmentVariableW(L"ProgramFiles(x86)", nullptr);
+}
+
+TEST_F(LogonEnvironmentTest, On32BitWindowsOrWithoutThe64BitNamesEveryNameIsTheProcesssOwn) {
+    EXPECT_EQ(L"C:\\Program Files (x86)", Value(L"ProgramFiles", false));
+    EXPECT_EQ(L"C:\\Program Files (x86)\\Common Files", Value(L"CommonProgramFiles", false));
+    SetEnvironmentVariableW(L"ProgramW6432", nullptr);
+    EXPECT_EQ(L"C:\\Program Files (x86)", Value(L"ProgramFiles", true));
+    SetEnvironmentVariableW(L"SXTESTEMPTY", L"");
+    EXPECT_EQ(L"", Value(L"SXTESTEMPTY", true));
+    SetEnvironmentVariableW(L"SXTESTEMPTY", nullptr);
+    EXPECT_EQ(L"(not set)", Value(L"SXTESTEMPTY", true));
 }
 
 TEST(AutostartViews, HklmHasBothViewsOn64BitWindowsAndEveryOtherKeyOne) {
