@@ -227,7 +227,9 @@ public:
     // cuMon, cuOnceMon, lmMon, lmOnceMon; on 64-bit Windows also the last two's twins in the
     // 64-bit registry view.
     void StartRegistryProtection();
-    void StartFolderProtection();     // WinMon, PFMon; a folder that cannot be watched gets a line
+    // WinMon, PFMon (and on 64-bit Windows "C:\Program Files (x86)"); a folder that cannot be
+    // watched gets a line.
+    void StartFolderProtection();
     TsxRegistryMonitor* ViewTwin(const TsxRegistryMonitor& monitor, REGSAM view);  // owned by the window
     // --- end of Automatic Protection ---
 

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <vector>
 
 #include "core/AutoProtection.h"
 #include "core/AutostartKey.h"
@@ -21,6 +22,9 @@
 #include "shell/sxRegistryMonitor.h"
 
 namespace {
+
+// The 32-bit programs' folder of 64-bit Windows, a fixed text as "C:\Program Files" is PFMon's.
+constexpr char ProgramFilesX86Folder[] = "C:\\Program Files (x86)";
 
 // Kept for the run: a file that cannot be moved is reported once, not at every change.
 TIntruderSweep gIntruderSweep;
@@ -85,7 +89,17 @@ TsxRegistryMonitor* Teditor::ViewTwin(const TsxRegistryMonitor& monitor, REGSAM 
 }
 
 void Teditor::StartFolderProtection() {
-    for (TsxFolderMonitor* monitor : {WinMon, PFMon}) {
+    std::vector<TsxFolderMonitor*> monitors = {WinMon, PFMon};
+    // On 64-bit Windows 32-bit programs (this one too) are installed there: PFMon's kind of folder.
+    if (IsWow64()) {
+        auto* programsX86 = new TsxFolderMonitor(this);
+        programsX86->SetFolder(ProgramFilesX86Folder);
+        programsX86->SetNotifyFilters(PFMon->NotifyFilters());
+        programsX86->SetWatchSubTree(PFMon->WatchSubTree());
+        programsX86->SetOnChange(PFMon->OnChange());
+        monitors.push_back(programsX86);
+    }
+    for (TsxFolderMonitor* monitor : monitors) {
         monitor->SetActive(true);
         // FindFirstChangeNotification fails on a missing folder and the worker ends silently.
         if (!DirectoryExists(monitor->Folder()))
