@@ -1,0 +1,21 @@
+// desktop/Wow64RedirectionOff.h -- TWow64RedirectionOff: for its life, this thread's paths mean
+// what they mean on the machine
+//
+// A 32-bit program on 64-bit Windows sees C:\Windows\System32 as C:\Windows\SysWOW64: a file
+// named by its System32 path would be looked for, copied or deleted in the wrong folder, and a
+// namesake there taken for it. The guard turns that redirection off on the calling thread and
+// back on when it goes. Keep it around file calls only: while it lives, a DLL that loads (a
+// system one is looked for in System32) is the 64-bit one and fails.
+#pragma once
+
+class TWow64RedirectionOff {
+public:
+    TWow64RedirectionOff() noexcept;   // on 32-bit Windows and on 64-bit programs: does nothing
+    ~TWow64RedirectionOff();
+    TWow64RedirectionOff(const TWow64RedirectionOff&) = delete;
+    TWow64RedirectionOff& operator=(const TWow64RedirectionOff&) = delete;
+
+private:
+    void* FOldValue = nullptr;
+    bool FOff = false;   // the redirection was on and this guard turned it off
+};
