@@ -9,6 +9,12 @@
 #   sx_assert_eq "expected" "$(drv read-text --window ...)" "what it is"
 #   sx_pass
 #
+# A test of the 32-bit programs on 64-bit Windows asks for a 64-bit prefix: sx_init NAME --win64.
+# The programs then run under WOW64 from "C:\Program Files (x86)\Sentinox"; sx_reg64/sx_reg32
+# write the two registry views, sx_start_program64 starts a 64-bit program. Where the 32-bit
+# build cannot run (a host without 32-bit execution, or the x86_64 build) such a test is
+# skipped with its reason (exit code SX_SKIP, which ctest counts as skipped).
+#
 # SENTINOX_BUILD (the build folder) comes from ctest. Every test runs on an Xvfb
 # of its own (SX_OWN_DISPLAY=0: on $DISPLAY, to watch it). SX_RUNS_DIR puts the
 # test's folder elsewhere than $SENTINOX_BUILD/systemtests (the benchmarks use
@@ -22,6 +28,8 @@ SX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$SX_ROOT/scripts/wine-env"
 
 SX_INSTALL_WIN='C:\Program Files\Sentinox'
+SX_WIN64=
+SX_SKIP=77   # tests/system/CMakeLists.txt: SKIP_RETURN_CODE
 SX_PIDS=()
 SX_REFUSING=()
 SX_STARTED_XVFB=
@@ -71,6 +79,13 @@ sx_pass() {
   echo "PASS [${SX_TEST:-system}]"
 }
 
+# Ends a test that cannot run on this machine, with the reason; ctest counts it as skipped.
+sx_skip() {  # REASON
+  echo "SKIP [${SX_TEST:-system}]: $*"
+  SX_PASSED=1
+  exit "$SX_SKIP"
+}
+
 # --- Wine ----------------------------------------------------------------------
 
 # The build's Windows programs are 32-bit (i386) or, on a machine without
@@ -84,7 +99,9 @@ sx_pe_machine() {  # UNIX_PATH -> 14c or 8664
 sx_select_wine() {
   local probe="$SENTINOX_BUILD/bin/sxdriver.exe"
   [ -f "$probe" ] || sx_fail "no $probe: build the sxdriver target first"
-  if [ "$(sx_pe_machine "$probe")" = 8664 ]; then
+  if [ -n "$SX_WIN64" ]; then
+    sx_select_wine_wow64
+  elif [ "$(sx_pe_machine "$probe")" = 8664 ]; then
     export WINEARCH=win64 WINELOADER=/usr/lib/wine/wine64
     SX_WINE=/usr/lib/wine/wine64
     SX_WINESERVER=/usr/lib/wine/wineserver64
@@ -99,6 +116,25 @@ sx_select_wine() {
       sx_fail "this machine cannot start 32-bit Linux programs (kernel without IA32 emulation), so wine32 cannot run the 32-bit build"
     fi
   fi
+}
+
+# A 64-bit prefix with the 32-bit build under WOW64: the 32-bit loader starts our programs, the
+# 64-bit one creates the prefix and starts 64-bit programs, and both talk to the 64-bit server.
+sx_select_wine_wow64() {
+  local probe="$SENTINOX_BUILD/bin/sxdriver.exe"
+  [ "$(sx_pe_machine "$probe")" != 8664 ] ||
+    sx_skip "this is the x86_64 build; the test runs the 32-bit build under WOW64 in a 64-bit prefix"
+  [ "$SENTINOX_TEST_ARCH" = i686 ] && /usr/lib/wine/wine --version >/dev/null 2>&1 ||
+    sx_skip "this machine cannot start 32-bit programs (no IA32 emulation in the kernel), so the 32-bit build cannot run under WOW64"
+  [ -x /usr/lib/wine/wine64 ] || sx_fail "no /usr/lib/wine/wine64: install wine64 for the 64-bit prefix"
+  export WINEARCH=win64 WINESERVER=/usr/lib/wine/wineserver64
+  SX_WINE=/usr/lib/wine/wine
+  SX_WINE64=/usr/lib/wine/wine64
+  SX_WINESERVER=/usr/lib/wine/wineserver64
+  # wine-env's helpers call these by name; its shim folder means the 32-bit server.
+  wine() { "$SX_WINE" "$@"; }
+  wineserver() { "$SX_WINESERVER" "$@"; }
+  wineboot() { "$SX_WINE64" wineboot "$@"; }
 }
 
 # wine with the test's prefix; the program's output goes where the caller sends it.
@@ -126,11 +162,17 @@ sx_unix() {
 
 # --- setup and cleanup ------------------------------------------------------------
 
-sx_init() {  # NAME
+sx_init() {  # NAME [--win64]
   SX_TEST=$1
+  if [ "${2:-}" = --win64 ]; then
+    SX_WIN64=1
+    SX_INSTALL_WIN='C:\Program Files (x86)\Sentinox'
+    EXE="$SX_INSTALL_WIN\\sentinox.exe"
+  fi
   SX_DIR="${SX_RUNS_DIR:-$SENTINOX_BUILD/systemtests}/$SX_TEST"
   export WINEPREFIX="$SX_DIR/prefix"
   mkdir -p "$SX_DIR"
+  SX_WINESERVER=true   # until sx_select_wine has chosen (a skip there ends the test first)
   trap sx_cleanup EXIT
   sx_select_wine
   # A display of the test's own: the windows of tests running side by side would otherwise
@@ -145,11 +187,19 @@ sx_init() {  # NAME
   # The Personal folder as the prefix's user sees it ("...\Explorer\Shell Folders", value "Personal").
   SX_PERSONAL_WIN=$(sed -n 's/^"Personal"="\(.*\)"\r\{0,1\}$/\1/p' "$WINEPREFIX/user.reg" | head -n 1 | sed 's/\\\\/\\/g')
   [ -n "$SX_PERSONAL_WIN" ] || SX_PERSONAL_WIN="C:\\users\\$SX_WINUSER\\Documents"
+  # A Wine reboot rewrites "Shell Folders" from "User Shell Folders" (there "%USERPROFILE%\...",
+  # as the 64-bit side expands it): both name the one folder, so the per-user files stay put.
+  if [ -n "$SX_WIN64" ]; then
+    local folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer'
+    sx_reg64 add "$folders\Shell Folders" /v Personal /d "$SX_PERSONAL_WIN" /f &&
+      sx_reg64 add "$folders\User Shell Folders" /v Personal /t REG_EXPAND_SZ /d "$SX_PERSONAL_WIN" /f ||
+      sx_fail "could not set the Personal folder"
+  fi
   SX_PERSONAL=$(sx_unix "$SX_PERSONAL_WIN")
   # wine_prefix_fresh gave the prefix folders of its own in place of Wine's links to the home folder.
   mkdir -p "$SX_PERSONAL"
   SX_USERKEY=$(printf '%s' "$SX_WINUSER" | tr 'a-z' 'A-Z')   # the per-user files' name part
-  sx_log "prefix $WINEPREFIX, user $SX_WINUSER, Personal $SX_PERSONAL_WIN"
+  sx_log "prefix $WINEPREFIX${SX_WIN64:+ (64-bit)}, user $SX_WINUSER, Personal $SX_PERSONAL_WIN"
 }
 
 # A per-user file of the main program: sx_user_file _white.snx (".snx" alone: the settings).
@@ -316,6 +366,24 @@ sx_start_program() {  # WINDOWS_PATH [ARGS...]
   SX_PIDS+=("$SX_LAST_PID")
 }
 
+# A 64-bit program, in a 64-bit prefix: the build's sxsleeper64.exe copied to a Windows path
+# (sx_place_sleeper64), started through the 64-bit loader (sx_start_program64).
+sx_place_sleeper64() {  # WINDOWS_PATH...
+  local p sleeper="$SENTINOX_BUILD/bin/sxsleeper64.exe"
+  [ -f "$sleeper" ] || sx_fail "no $sleeper: build with x86_64-w64-mingw32-g++-posix installed"
+  for p in "$@"; do
+    mkdir -p "$(dirname "$(sx_unix "$p")")"
+    cp "$sleeper" "$(sx_unix "$p")"
+  done
+}
+sx_start_program64() {  # WINDOWS_PATH [ARGS...] ; pid in SX_LAST_PID
+  [ -n "$SX_WIN64" ] || sx_fail "a 64-bit program needs the 64-bit prefix (sx_init NAME --win64)"
+  local path=$1; shift
+  (exec "$SX_WINE64" "$path" "$@" >/dev/null 2>&1) &
+  SX_LAST_PID=$!
+  SX_PIDS+=("$SX_LAST_PID")
+}
+
 # Starts a program in the background with its output in a file of its own and waits until it
 # writes a line starting with READY (what it says once it is set up); pid in SX_LAST_PID.
 sx_start_until_ready() {  # READY WHAT PROGRAM [ARGS...]
@@ -410,6 +478,13 @@ sx_ini_get() {  # FILE SECTION KEY
 # --- registry ----------------------------------------------------------------------
 
 sx_reg() { sx_wine reg "$@" >/dev/null 2>&1; }                         # reg add|delete ... /f
+# The two registry views of a 64-bit prefix (HKLM\Software differs, HKCU is one key): the
+# 64-bit reg.exe through the 64-bit loader, and SysWOW64's, which sees what a 32-bit program
+# sees (plain sx_reg there runs the 32-bit one too).
+sx_reg64() { "$SX_WINE64" reg "$@" >/dev/null 2>&1; }
+sx_reg32() { sx_wine 'C:\windows\syswow64\reg.exe' "$@" >/dev/null 2>&1; }
+sx_has_value64() { "$SX_WINE64" reg query "$1" /v "$2" >/dev/null 2>&1; }     # KEY VALUE
+sx_has_value32() { sx_wine 'C:\windows\syswow64\reg.exe' query "$1" /v "$2" >/dev/null 2>&1; }
 sx_has_value() { sx_wine reg query "$1" /v "$2" >/dev/null 2>&1; }     # KEY VALUE
 sx_reg_query() {  # KEY VALUE -> the value's data, or nothing (value names may hold blanks)
   local line rest
