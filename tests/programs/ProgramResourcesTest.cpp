@@ -125,10 +125,11 @@ TEST(ProgramResources, EveryFileCarriesTheProductVersionItsNameAndADescription) 
         ASSERT_TRUE(version.Exists()) << "no version resource";
         const VS_FIXEDFILEINFO* fixed = version.Fixed();
         ASSERT_NE(nullptr, fixed);
-        EXPECT_EQ(MAKELONG(0, 3), fixed->dwFileVersionMS);
-        EXPECT_EQ(MAKELONG(0, 6), fixed->dwFileVersionLS);
-        EXPECT_EQ(MAKELONG(0, 3), fixed->dwProductVersionMS);
-        EXPECT_EQ(MAKELONG(0, 6), fixed->dwProductVersionLS);
+        // 3.0.6.0: major in the high word of MS, minor in its low word, then patch and build.
+        EXPECT_EQ(0x00030000u, fixed->dwFileVersionMS);
+        EXPECT_EQ(0x00060000u, fixed->dwFileVersionLS);
+        EXPECT_EQ(0x00030000u, fixed->dwProductVersionMS);
+        EXPECT_EQ(0x00060000u, fixed->dwProductVersionLS);
         EXPECT_EQ(file.ExecutionLevel ? static_cast<DWORD>(VFT_APP) : static_cast<DWORD>(VFT_DLL), fixed->dwFileType);
         EXPECT_EQ("3.0.6", version.String("FileVersion"));
         EXPECT_EQ("3.0.6", version.String("ProductVersion"));
