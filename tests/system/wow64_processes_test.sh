@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The 32-bit programs on 64-bit Windows, with 64-bit programs running beside them: the Processes
 # page lists a 64-bit program by its full path, the scan counts a black-listed one and stops and
-# trashes it; "Move to trashcan" of a program in the real C:\Windows\System32 moves that file,
+# trashes it, "Stop!" ends one; "Move to trashcan" of a program in the real C:\Windows\System32 moves that file,
 # not its namesake in SysWOW64 (which a 32-bit program sees at that path), and "Regain" puts it
 # back where it came from. Buttons are clicked with the mouse.
 source "$(dirname "$0")/lib.sh"
@@ -72,8 +72,16 @@ cmp -s "$SX_DIR/program64" "$SX_PERSONAL/Trashcan/sxwide64.exe" || sx_fail "the 
 sx_assert_eq "$wide" "$(trashed)" "the trash list after the scan"
 kill -0 "$narrow_pid" 2>/dev/null || sx_fail "the program let run has ended"
 
-# --- "Move to trashcan" of a program in the real System32: that file goes, the namesake stays ---
+# --- "Stop!" ends a 64-bit program ---
+sx_place_sleeper64 "$wide"
+sx_start_program64 "$wide"; wide_pid=$SX_LAST_PID
 sx_x_click_tab -w "$W" --name Engine --tab Processes
+drv pick -w "$W" --name memList --item "$(listed_as "$wide")"
+sx_x_click -w "$W" --name Button10
+drv answer-box -w Sentinox --text "This Application was killed successfully." --button ok >/dev/null
+sx_gone_within "$wide_pid" 10 || sx_fail "the 64-bit program still runs after Stop!"
+
+# --- "Move to trashcan" of a program in the real System32: that file goes, the namesake stays ---
 twin_line=$(listed_as "$twin")
 drv pick -w "$W" --name memList --item "$twin_line"
 sx_x_click -w "$W" --name Button11
