@@ -7,6 +7,7 @@
 // back on when it goes. Keep it around file calls only: while it lives, a DLL that loads (a
 // system one is looked for in System32) is the 64-bit one and fails.
 #pragma once
+#include <string>
 
 class TWow64RedirectionOff {
 public:
@@ -19,3 +20,10 @@ private:
     void* FOldValue = nullptr;
     bool FOff = false;   // the redirection was on and this guard turned it off
 };
+
+// The machine's name for the file a path reaches with the redirection on, as in a 32-bit
+// program's file dialogs: a path in System32 that lands in SysWOW64 becomes the same path in
+// SysWOW64, so the file the user picked is the one acted on later, with the redirection off.
+// Any other path (outside System32, in its folders exempt from redirection, missing, or on
+// 32-bit Windows) comes back as given.
+std::string UnredirectedPath(const std::string& path);

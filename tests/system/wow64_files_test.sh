@@ -4,7 +4,8 @@
 # Protection moves black-listed files a 64-bit program drops into the real System32 into the
 # Trashcan, leaving a SysWOW64 namesake alone; and "del.exe -s", as the log-on after a
 # reboot-delete starts it, deletes the real System32 file, not its namesake, and keeps on the
-# list a file it did not find.
+# list a file it did not find. A file picked in the 32-bit file chooser, which shows SysWOW64 as
+# System32, is listed by the path of the file picked.
 source "$(dirname "$0")/lib.sh"
 sx_init wow64_files --win64
 sx_install
@@ -50,16 +51,43 @@ sx_wait_notification "Automatically removed intruder ($twin)"
 sx_wait_notification "Automatically removed intruder ($alone)"
 sx_assert_eq "$twin|$alone" "$(sx_list_entries "$(sx_user_file _trash.snx)")" "the trash list"
 
-# --- del.exe -s: the real System32 file goes, its namesake stays; a missing file stays listed ---
+# --- "Add to list" on the Tools page: the 32-bit file chooser shows SysWOW64 as System32, so the
+# file picked at a System32 path is listed by its SysWOW64 path; a folder exempt from the
+# redirection (drivers\etc) keeps its path ---
+picked='C:\Windows\System32\sxpicked.exe'
+namesake 'C:\Windows\SysWOW64\sxpicked.exe'
+cp "$SX_DIR/program64" "$(sx_unix "$picked")"
+hosts='C:\Windows\System32\drivers\etc\hosts'
+[ -f "$(sx_unix "$hosts")" ] || sx_fail "no $hosts in the prefix"
+shown() { drv list-items -w "$W" --name deleteList | paste -sd'|'; }
+add_to_list() {  # WINDOWS_PATH
+  local before
+  before=$(shown)
+  sx_x_click -w "$W" --name DeleteAddToListBtn
+  drv answer-file -w Open --path "$1"
+  for _ in $(seq 50); do [ "$(shown)" != "$before" ] && return 0; sleep 0.1; done
+  sx_fail "\"Add to list\" of $1: the list stayed \"$before\""
+}
+sx_x_click_tab -w "$W" --name Engine --tab Tools
+add_to_list "$picked"
+add_to_list "$hosts"
+picked_wow=$(shown | cut -d'|' -f1)
+sx_assert_eq 'c:\windows\syswow64\sxpicked.exe' "$(printf '%s' "$picked_wow" | tr 'A-Z' 'a-z')" "the picked file's entry"
+sx_assert_eq "$picked_wow|$hosts" "$(sx_list_entries "$(sx_user_file _delete.snx)")" "the delete list after Add to list"
+
+# --- del.exe -s: the real System32 file goes, its namesake stays; the picked SysWOW64 file goes,
+# the System32 file of its name stays; a missing file stays listed ---
 doomed='C:\Windows\System32\sxdoomed64.exe'
 missing='C:\Apps\Gone\sxmissing.exe'
 cp "$SX_DIR/program64" "$(sx_unix "$doomed")"
 namesake 'C:\Windows\SysWOW64\sxdoomed64.exe'
-sx_write_ini "$(sx_user_file _delete.snx)" list "0=$doomed" "1=$missing"
+sx_write_ini "$(sx_user_file _delete.snx)" list "0=$doomed" "1=$missing" "2=$picked_wow"
 rc=0; out=$(sx_run del.exe -s 2>&1) || rc=$?
 sx_assert_eq 1 "$rc" "del.exe -s with a missing file: exit code"
 sx_assert_no_file "$(sx_unix "$doomed")" "the listed file in the real System32 after del.exe -s"
 same "$SX_DIR/namesake" "$(sx_unix 'C:\Windows\SysWOW64\sxdoomed64.exe')" || sx_fail "del.exe deleted the SysWOW64 namesake"
+sx_assert_no_file "$(sx_unix 'C:\Windows\SysWOW64\sxpicked.exe')" "the picked SysWOW64 file after del.exe -s"
+same "$SX_DIR/program64" "$(sx_unix "$picked")" || sx_fail "del.exe deleted the System32 file of the picked one's name"
 sx_assert_eq "$missing" "$(sx_list_entries "$(sx_user_file _delete.snx)")" "the delete list after del.exe -s"
 sx_assert_contains "$out" "del.exe: kept on the list, not found: $missing" "del.exe's report"
 sx_pass
