@@ -4,6 +4,7 @@
 #include "core/AutostartKey.h"
 #include "core/ListFile.h"
 #include "desktop/SysUtils.h"
+#include "desktop/Wow64RedirectionOff.h"
 
 namespace {
 
@@ -13,6 +14,13 @@ std::vector<std::string> BlackListEntries(const TIniFile& blackList) {
     for (std::string& entry : listfile::Entries(blackList))
         if (!entry.empty()) entries.push_back(std::move(entry));
     return entries;
+}
+
+// Whether the file is there as a 64-bit program sees it: an intruder in the real System32 is
+// one, its namesake in SysWOW64 is not.
+bool FileExistsOnMachine(const std::string& path) {
+    const TWow64RedirectionOff nativePaths;
+    return FileExists(path);
 }
 
 } // namespace
@@ -72,7 +80,7 @@ std::vector<std::string> TIntruderSweep::Sweep(const TIniFile& blackList, const 
     std::vector<std::string> lines;
     for (const std::string& path : BlackListEntries(blackList)) {
         const std::string key = UpperCaseAscii(path);
-        if (!FileExists(path)) {
+        if (!FileExistsOnMachine(path)) {
             FReported.erase(key);
             continue;
         }

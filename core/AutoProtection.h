@@ -31,8 +31,10 @@ int RemoveBlackListedValues(const TIniFile& blackList, HKEY root, const std::str
 std::string IntruderNotRemovedLine(const std::string& path, const std::string& reason);
 
 // The folder reaction: every existing file of the Black List, wherever it lies, is handed to
-// the remover. Kept between sweeps so that a file that cannot be removed is reported once,
-// not at every change (again once it was gone or removed in between).
+// the remover. A path means what it means on the machine: on 64-bit Windows, System32 is the
+// real one, never SysWOW64 (the remover is to take it the same way). Kept between sweeps so
+// that a file that cannot be removed is reported once, not at every change (again once it was
+// gone or removed in between).
 class TIntruderSweep {
 public:
     // Stops the program and moves its file into the Trashcan. True: moved. May throw

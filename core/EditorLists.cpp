@@ -55,14 +55,16 @@ void Teditor::listsRefreshbtnClick(TObject*) {
 }
 
 void Teditor::Button2Click(TObject*) {
-    if (!add->Execute()) return;
-    AddToList(WhiteListFile(), add->FileName());
+    const std::string chosen = ChooseFile(*add);
+    if (chosen.empty()) return;
+    AddToList(WhiteListFile(), chosen);
     LoadWhiteList();
 }
 
 void Teditor::Button3Click(TObject*) {
-    if (!add->Execute()) return;
-    AddToList(BlackListFile(), add->FileName());
+    const std::string chosen = ChooseFile(*add);
+    if (chosen.empty()) return;
+    AddToList(BlackListFile(), chosen);
     LoadBlackList();
 }
 

@@ -8,8 +8,10 @@
 #include "core/Editor.h"
 #include "core/ListFile.h"
 #include "core/Trashcan.h"
+#include "desktop/Dialogs.h"
 #include "desktop/IniFile.h"
 #include "desktop/ListBox.h"
+#include "desktop/Wow64RedirectionOff.h"
 #include "shared/PersonalFolder.h"
 
 namespace {
@@ -28,6 +30,11 @@ TIniFile& DeleteListFile() { return Opened(gDeleteListFile); }
 
 TTrashcan MakeTrashcan() {
     return TTrashcan(TrashListFile(), PersonalFolder() + "Trashcan\\");
+}
+
+std::string ChooseFile(TOpenDialog& chooser) {
+    if (!chooser.Execute()) return "";
+    return UnredirectedPath(chooser.FileName());
 }
 
 void LoadListBox(TListBox& box, const TIniFile& list) {

@@ -6,6 +6,7 @@
 
 class TIniFile;
 class TListBox;
+class TOpenDialog;
 class TTrashcan;
 class Teditor;
 
@@ -32,6 +33,10 @@ TTrashcan MakeTrashcan();
 
 // Rebuilds a list box from a list file: every used slot, in slot order.
 void LoadListBox(TListBox& box, const TIniFile& list);
+
+// Shows a page's file chooser; the file the user picked, named as the machine names it (a 32-bit
+// chooser on 64-bit Windows shows SysWOW64 as System32), or "" when cancelled.
+std::string ChooseFile(TOpenDialog& chooser);
 
 // The selected line of a list box, copied; "" when nothing is selected.
 std::string SelectedLine(TListBox& box);

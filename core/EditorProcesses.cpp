@@ -2,53 +2,33 @@
 #include "core/Editor.h"
 
 #include <windows.h>
-#include <psapi.h>
 
 #include <vector>
 
 #include "core/EditorPages.h"
 #include "desktop/Button.h"
 #include "desktop/Classes.h"
-#include "desktop/Handle.h"
 #include "desktop/SysUtils.h"
 #include "desktop/ListBox.h"
 #include "process/Kill.h"
+#include "process/RunningPrograms.h"
 
 namespace {
 
-// The enumeration needs PSAPI, which the NT family has from version 4 on.
+// The page lists the NT family's processes from version 4 on.
 bool IsNt4OrLater() {
     return OsVersion().dwPlatformId == VER_PLATFORM_WIN32_NT && OsVersion().dwMajorVersion > 3;
-}
-
-// Every process identifier; the buffer grows while the system fills it to the brim.
-bool EnumerateProcessIds(std::vector<DWORD>& idsOut) {
-    std::vector<DWORD> ids(1025);
-    for (;;) {
-        DWORD bytes = 0;
-        if (!EnumProcesses(ids.data(), static_cast<DWORD>(ids.size() * sizeof(DWORD)), &bytes)) return false;
-        if (bytes < ids.size() * sizeof(DWORD)) {
-            ids.resize(bytes / sizeof(DWORD));
-            idsOut = std::move(ids);
-            return true;
-        }
-        ids.resize(ids.size() * 2);
-    }
 }
 
 } // namespace
 
 bool Teditor::ListProcesses(TListItems& strings) {
     memList->Items().Clear();
-    std::vector<DWORD> ids;
-    if (!IsNt4OrLater() || !EnumerateProcessIds(ids)) return false;
-    for (DWORD id : ids) {
-        if (id == 0) continue;
-        THandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id));
-        if (!process.IsValid()) continue;
-        char path[MAX_PATH + 1] = {};
-        if (GetModuleFileNameExA(process.Get(), nullptr, path, sizeof(path)) > 0) strings.Add(path);
-    }
+    std::vector<TRunningProgram> programs;
+    if (!IsNt4OrLater() || !ListRunningPrograms(programs)) return false;
+    // A process whose path cannot be read (a system one, another user's) is left out.
+    for (const TRunningProgram& program : programs)
+        if (!program.Path.empty()) strings.Add(program.Path);
     return true;
 }
 

@@ -44,8 +44,9 @@ void Teditor::DeleteOnReboot(const std::string& path) {
 }
 
 void Teditor::DeleteAddToListBtnClick(TObject*) {
-    if (!open->Execute()) return;
-    AddToList(DeleteListFile(), open->FileName());
+    const std::string chosen = ChooseFile(*open);
+    if (chosen.empty()) return;
+    AddToList(DeleteListFile(), chosen);
     LoadDeleteList();
 }
 

@@ -6,6 +6,7 @@
 #include "desktop/Button.h"
 #include "desktop/Classes.h"
 #include "desktop/ListBox.h"
+#include "desktop/Wow64RedirectionOff.h"
 #include "process/Kill.h"
 
 bool Teditor::MoveToTrash(const std::string& path) {
@@ -27,20 +28,33 @@ bool Teditor::MoveToTrash(const std::string& path) {
     trash.EnsureFolder();
     if (!stopped) return false;
     bool moved = false;
-    FWriteFailures.Attempt(TrashListFile(), [&] { moved = trash.Store(path); });
+    // The path as the machine means it (System32 is not SysWOW64), for the file calls alone:
+    // the Personal folder is looked up before, and a refused list write is told after.
+    FWriteFailures.Attempt(TrashListFile(), [&] {
+        const TWow64RedirectionOff nativePaths;
+        moved = trash.Store(path);
+    });
     return moved;
 }
 
 bool Teditor::RestoreFromTrash(const std::string& path) {
     bool restored = false;
-    FWriteFailures.Attempt(TrashListFile(), [&] { restored = MakeTrashcan().Restore(path); });
+    TTrashcan trash = MakeTrashcan();
+    FWriteFailures.Attempt(TrashListFile(), [&] {
+        const TWow64RedirectionOff nativePaths;
+        restored = trash.Restore(path);
+    });
     trashRefreshbtn->Click();
     return restored;
 }
 
 bool Teditor::EraseFromTrash(const std::string& path) {
     bool erased = false;
-    FWriteFailures.Attempt(TrashListFile(), [&] { erased = MakeTrashcan().Erase(path); });
+    TTrashcan trash = MakeTrashcan();
+    FWriteFailures.Attempt(TrashListFile(), [&] {
+        const TWow64RedirectionOff nativePaths;
+        erased = trash.Erase(path);
+    });
     trashRefreshbtn->Click();
     return erased;
 }

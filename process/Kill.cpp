@@ -2,13 +2,13 @@
 #include "process/Kill.h"
 
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "desktop/Handle.h"
 #include "desktop/SysUtils.h"
+#include "process/RunningPrograms.h"
 
 namespace {
 
@@ -38,18 +38,16 @@ bool WaitAllGone(const std::vector<HANDLE>& processes, unsigned long waitMs) {
 // The processes whose executable file name has this key, the calling one apart. False when the
 // system gave no snapshot.
 bool FindProcesses(const std::string& key, std::vector<DWORD>& othersOut, bool& selfOut) {
-    THandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot.IsValid()) return false;
-    PROCESSENTRY32 entry{};
-    entry.dwSize = sizeof(entry);
+    std::vector<TRunningProgram> programs;
+    if (!ListRunningPrograms(programs)) return false;
     const DWORD self = GetCurrentProcessId();
-    for (BOOL more = Process32First(snapshot.Get(), &entry); more; more = Process32Next(snapshot.Get(), &entry)) {
-        // Windows 9x reports a full path here, NT the bare name: KillKey takes the name part of both.
-        if (KillKey(entry.szExeFile) != key) continue;
-        if (entry.th32ProcessID == self)
+    for (const TRunningProgram& program : programs) {
+        // Windows 9x names a full path here, NT the bare name: KillKey takes the name part of both.
+        if (KillKey(program.ExeName) != key) continue;
+        if (program.Id == self)
             selfOut = true;
         else
-            othersOut.push_back(entry.th32ProcessID);
+            othersOut.push_back(program.Id);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // One routine for both programs: the main program stops unwanted software with it,
 // the updater stops the main program before unpacking over it. So it lives below both,
 // in a library of its own (sxprocess) that needs nothing but Win32 and desktop's handle guard.
+// It finds the processes through the one enumeration of running programs (RunningPrograms.h).
 #pragma once
 #include <string>
 

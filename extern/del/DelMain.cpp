@@ -2,9 +2,9 @@
 //
 // Started once at log-on through the machine's RunOnce value "del.exe -s".
 // A GUI-subsystem program so no console flashes up at boot; it shows nothing.
-// Exit code: 0 all done, 1 some paths stay listed (not absolute, or could not be
-// deleted; one line each on stderr), 2 no delete list could be located (empty
-// user name), 0 without "-s".
+// Exit code: 0 all done, 1 some paths stay listed (not absolute, not found, or
+// could not be deleted; one line each on stderr), 2 no delete list could be
+// located (empty user name), 0 without "-s".
 #include "DeleteList.h"
 
 #include <windows.h>

@@ -2,6 +2,7 @@
 #include "DeleteList.h"
 
 #include "Varnel2/Varnel2.h"
+#include "desktop/Wow64RedirectionOff.h"
 #include "shared/PersonalFolder.h"
 
 #include <windows.h>
@@ -45,8 +46,8 @@ std::vector<TDeleteList::TKeptPath> TDeleteList::DeleteAll() {
         // Kept rather than dropped: the user sees it on the Tools page and can take it off.
         if (!IsAbsolutePath(path))
             kept.push_back({path, "not an absolute path"});
-        else if (!DeleteFileForGood(path))
-            kept.push_back({path, "could not be deleted"});
+        else if (const char* reason = DeleteListedFile(path))
+            kept.push_back({path, reason});
     }
     std::vector<std::string> paths;
     for (const TKeptPath& entry : kept) paths.push_back(entry.Path);
@@ -76,17 +77,19 @@ bool IsAbsolutePath(const std::string& path) {
     return shareStart < path.size() && !isSeparator(path[shareStart]);
 }
 
-bool DeleteFileForGood(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+const char* DeleteListedFile(const std::string& path) {
+    // As the machine names it: on 64-bit Windows, System32 is the real one, not SysWOW64.
+    const TWow64RedirectionOff nativePaths;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? "not found" : "could not be deleted";
     }
     // Folders are not ours to remove: the list names program files.
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return "a folder";
     // DeleteFile refuses read-only files; give the attribute back if deleting still fails.
     if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-    if (DeleteFileA(path.c_str())) return true;
+    if (DeleteFileA(path.c_str())) return nullptr;
     if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(path.c_str(), attributes);
-    return false;
+    return "could not be deleted";
 }

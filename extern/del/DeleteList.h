@@ -21,7 +21,8 @@ public:
     // Used slots 0..200 in slot order (free slots and "defval" skipped).
     std::vector<std::string> ReadPaths() const;
     // Deletes each listed file named by an absolute path; the list then holds only the paths
-    // that are not absolute or could not be deleted, in slots 0..n-1, and those are returned.
+    // that are not absolute, not found or could not be deleted, in slots 0..n-1, and those are
+    // returned.
     std::vector<TKeptPath> DeleteAll();
 
 private:
@@ -34,5 +35,8 @@ private:
 // folder or drive, which at boot is whatever started us.
 bool IsAbsolutePath(const std::string& path);
 
-// True when the file is gone afterwards (also when it never existed).
-bool DeleteFileForGood(const std::string& path);
+// Deletes the file the path names on the machine (on 64-bit Windows, System32 is the real one).
+// Null when it is gone; else why it stays: "not found" (the user sees that a listed file was
+// not where the list says, rather than a list emptied as if it had been deleted), "a folder",
+// "could not be deleted".
+const char* DeleteListedFile(const std::string& path);

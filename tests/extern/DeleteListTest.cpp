@@ -94,4 +94,29 @@ TEST_F(DeleteListTest, RelativeEntriesStayListedAndTheirNamesakesStay) {
     EXPECT_EQ((std::vector<std::string>{"canary.exe", "..\\x.dll"}), list.ReadPaths()) << "kept from slot 0 on";
 }
 
+// A boot-time run that cannot find a listed file says so and keeps it listed: emptied, the list
+// would tell the user the file is gone while it may lie where the deleter did not look.
+TEST_F(DeleteListTest, WhatIsNotDeletedStaysListedWithItsReasonAMissingFileIncluded) {
+    const std::string gone = File("gone.exe"), missing = FFolder + "missing.exe", folder = FFolder + "work";
+    const std::string listFile = File("TESTER_delete.snx");
+    WritePrivateProfileStringA("list", "0", missing.c_str(), listFile.c_str());
+    WritePrivateProfileStringA("list", "1", gone.c_str(), listFile.c_str());
+    WritePrivateProfileStringA("list", "4", folder.c_str(), listFile.c_str());
+    WritePrivateProfileStringA("list", "9", (FFolder + "no such folder\\x.exe").c_str(), listFile.c_str());
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, listFile.c_str());
+
+    TDeleteList list(listFile);
+    const std::vector<TDeleteList::TKeptPath> kept = list.DeleteAll();
+    EXPECT_FALSE(Exists(gone));
+    EXPECT_TRUE(Exists(folder));
+    ASSERT_EQ(3u, kept.size());
+    EXPECT_EQ(missing, kept[0].Path);
+    EXPECT_EQ("not found", kept[0].Reason);
+    EXPECT_EQ(folder, kept[1].Path);
+    EXPECT_EQ("a folder", kept[1].Reason);
+    EXPECT_EQ(FFolder + "no such folder\\x.exe", kept[2].Path);
+    EXPECT_EQ("not found", kept[2].Reason);
+    EXPECT_EQ((std::vector<std::string>{missing, folder, FFolder + "no such folder\\x.exe"}), list.ReadPaths());
+}
+
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # del.exe, the boot-time deleter: "-s" deletes what the current user's delete
-# list names and empties the list; without "-s" it touches nothing; a path that is
-# not absolute is never resolved against its working folder. Also the
+# list names, keeping listed what it could not delete or did not find; without "-s"
+# it touches nothing; a path that is not absolute is never resolved against its
+# working folder. Also the
 # test switches of Varnel2.dll, through which del.exe finds the list.
 source "$(dirname "$0")/lib.sh"
 sx_init del
@@ -42,11 +43,13 @@ cmp -s "$list" "$SX_DIR/list.before" || sx_fail "del.exe without -s changed the 
 rc=0; sx_run del.exe -S || rc=$?
 sx_assert_file "$V/one.exe" "del.exe -S (the switch is case-sensitive)"
 
-rc=0; sx_run del.exe -s || rc=$?
-sx_assert_eq 0 "$rc" "del.exe -s: exit code"
+rc=0; out=$(sx_run del.exe -s 2>&1) || rc=$?
+sx_assert_eq 1 "$rc" "del.exe -s with a listed file missing: exit code"
 sx_assert_no_file "$V/one.exe" "del.exe -s"
 sx_assert_no_file "$V/with space/two.exe" "del.exe -s, a path with a blank"
-sx_assert_eq "" "$(sx_ini_section "$list" list)" "the delete list after del.exe -s"
+# Not found is not deleted: the user sees it listed, rather than believing it gone.
+sx_assert_eq "0=$victims\\missing.exe" "$(sx_ini_section "$list" list | paste -sd'|')" "the delete list after del.exe -s"
+sx_assert_contains "$out" "del.exe: kept on the list, not found: $victims\\missing.exe" "del.exe's report"
 
 # --- what cannot go stays listed, compacted; holes, "defval" and read-only files ---
 fresh_victims
@@ -67,7 +70,7 @@ sx_assert_eq "0=$victims\\locked.exe|1=$victims\\folder" "$(sx_ini_section "$lis
 
 # Once the lock is gone the next boot finishes the job.
 kill "$holder"; wait "$holder" 2>/dev/null || true
-rmdir "$V/folder"
+sx_write_ini "$list" list "0=$victims\\locked.exe"
 rc=0; sx_run del.exe -s || rc=$?
 sx_assert_eq 0 "$rc" "del.exe -s after the lock went: exit code"
 sx_assert_no_file "$V/locked.exe" "the formerly locked file"
