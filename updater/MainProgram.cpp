@@ -2,9 +2,9 @@
 #include "updater/MainProgram.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include "desktop/Handle.h"
+#include "desktop/SysUtils.h"
 
 namespace {
 
@@ -16,15 +16,20 @@ constexpr DWORD StartBoundMs = 30000;
 
 bool StartMainProgram(const std::string& folder) {
     const std::string file = folder + MainProgramName;
-    SHELLEXECUTEINFOA info = {};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
-    info.lpVerb = "open";
-    info.lpFile = file.c_str();
-    info.nShow = SW_SHOWNORMAL;
-    if (!ShellExecuteExA(&info)) return false;
-    if (!info.hProcess) return true;   // handed to a running instance by the shell: nothing to watch
-    THandle process(info.hProcess);
+    // The file named outright and quoted on its command line: nothing is searched for, and a
+    // "C:\Program.exe" cannot stand in for "C:\Program Files\...".
+    std::string commandLine = QuotedCommandLine(file, "");
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION started = {};
+    // Its current folder is the installation: the updater's own folder goes once it has ended.
+    if (!CreateProcessA(file.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &started))
+        return false;
+    CloseHandle(started.hThread);
+    THandle process(started.hProcess);
     // Returns at the program's first idle moment, or as soon as the process has ended.
     WaitForInputIdle(process.Get(), StartBoundMs);
     DWORD code = STILL_ACTIVE;
