@@ -24,7 +24,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
         if (StartOutsideCopy(installation)) return 0;
     }
     SetVarnel2Folder(installation);
-    if (RepairInterruptedUpdate(installation).StartMainProgram) StartMainProgram(installation);
+    const TRepairOutcome repair = RepairInterruptedUpdate(installation);
+    if (repair.Refused) MessageBoxA(nullptr, RefusedRecordText, RefusedRecordCaption, MB_OK | MB_ICONWARNING);
+    if (repair.StartMainProgram) StartMainProgram(installation);
     RemoveDownloadLeftovers(installation);
 
     TApplication app;
