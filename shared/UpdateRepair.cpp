@@ -17,7 +17,7 @@
 const char RefusedRecordText[] =
     "An unfinished update names files outside the program folder, or reached through a folder link. "
     "Nothing was changed, and its record ~sxupdate.rec was left in the program folder.";
-const char RefusedRecordCaption[] = "Update";
+const char RefusedRecordCaption[] = "Interrupted update";
 
 TRepairOutcome RepairInterruptedUpdate(const std::string& folder) { return RepairInterruptedUpdate(folder, OwnProgramPath()); }
 
