@@ -20,15 +20,7 @@ sx_wine 'C:\Program.exe' probe
 [ -s "$marker" ] || sx_fail "the marker program leaves no trace"
 rm -f "$marker"
 
-stop_all() {
-  local pid i
-  for pid in $(sx_prefix_pids 'sentinox\.exe' 2>/dev/null); do kill -9 "$pid" 2>/dev/null || true; done
-  for i in $(seq 100); do
-    [ -z "$(sx_prefix_pids 'sentinox\.exe' 2>/dev/null)" ] && return 0
-    sleep 0.1
-  done
-  sx_fail "sentinox.exe does not end"
-}
+stop_all() { sx_kill_programs 'sentinox\.exe'; }
 
 # --- the own autostart value, at the next log-on ---
 sx_write_ini "$(sx_user_file .snx)" settings "sett_autorun=1"

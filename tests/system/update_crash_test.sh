@@ -61,15 +61,7 @@ installation() {
 }
 old_names=$(cd "$pristine" && find . -mindepth 1 | sort)
 
-stop_all() {  # the two programs, between runs
-  local pid i
-  for pid in $(sx_prefix_pids 'sentinox\.exe|update\.exe' 2>/dev/null); do kill -9 "$pid" 2>/dev/null || true; done
-  for i in $(seq 100); do
-    [ -z "$(sx_prefix_pids 'sentinox\.exe|update\.exe' 2>/dev/null)" ] && return 0
-    sleep 0.1
-  done
-  sx_fail "the programs of an earlier run do not end"
-}
+stop_all() { sx_kill_programs 'sentinox\.exe|update\.exe'; }
 restore_old() {
   stop_all
   rm -rf "$SX_INSTALL" && cp -a "$pristine" "$SX_INSTALL"

@@ -20,15 +20,7 @@ reset_outside() {
 }
 snapshot() { (cd "$outside" && find . -printf '%y %p %s\n' | sort); }
 
-stop_all() {
-  local pid i
-  for pid in $(sx_prefix_pids 'sentinox\.exe|update\.exe' 2>/dev/null); do kill -9 "$pid" 2>/dev/null || true; done
-  for i in $(seq 100); do
-    [ -z "$(sx_prefix_pids 'sentinox\.exe|update\.exe' 2>/dev/null)" ] && return 0
-    sleep 0.1
-  done
-  sx_fail "the programs of an earlier run do not end"
-}
+stop_all() { sx_kill_programs 'sentinox\.exe|update\.exe'; }
 
 # The record, each line ended by CRLF.
 record() { printf '%s\r\n' "Sentinox update record 1" "$@" "end" >"$SX_INSTALL/~sxupdate.rec"; }
