@@ -65,6 +65,9 @@ bool TArchiveInstaller::Install(const std::function<void()>& stopMainProgram) {
 
     const std::string staging = FFolder + record.StagingFolder;
     if (!CreateDirectoryA(staging.c_str(), nullptr)) return Undo();
+    // The engine makes the folders the items need as it decodes: none may lead out through a link.
+    for (const std::string& name : names)
+        if (!IsInsideInstallation(FFolder, name)) return Undo();
     FZip.SetBaseDir(FFolder);
     const std::vector<TZpStagedItem> staged = FZip.ExtractStaged(AllItemsMask, ZpAllAttributes, "", staging);
     // All or nothing: one item that did not decode and the installation stays as it is. An

@@ -52,9 +52,10 @@ with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         z.write(os.path.join(stage, name), name)
 EOF
 
-# Every file and folder of the installation with its checksum, but the downloads the updater keeps.
+# Every file and folder of the installation with its checksum, but the downloads and working copies the
+# updater keeps.
 installation() {
-  (cd "$SX_INSTALL" && find . -mindepth 1 ! -name update.zip ! -name updatelist.txt -printf '%y %p\n' | sort |
+  (cd "$SX_INSTALL" && find . -mindepth 1 -path ./~sxcopy -prune -o ! -name update.zip ! -name updatelist.txt -printf '%y %p\n' | sort |
     while read -r kind path; do
       if [ "$kind" = f ]; then printf '%s %s\n' "$path" "$(sha256sum <"$path" | cut -c1-16)"; else printf '%s/\n' "$path"; fi
     done)
