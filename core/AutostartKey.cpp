@@ -179,6 +179,8 @@ std::string NormalizeCommandLine(const std::string& commandLine) {
     return result;
 }
 
+std::string OwnAutostartCommand(const std::string& program) { return QuotedCommandLine(program, "-s"); }
+
 TListVerdict SortCommandLine(const TIniFile& whiteList, const TIniFile& blackList, const TCommandLine& commandLine) {
     // Both files read afresh for every command line: the scan lets other work change the
     // lists between two values. The lower slot wins; at one slot the White List does.

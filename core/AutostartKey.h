@@ -52,6 +52,10 @@ std::string AutostartText(const std::wstring& text);
 // (lower case only), then every ' and " goes. Arguments holding "\" or ":" keep the whole line.
 std::string NormalizeCommandLine(const std::string& commandLine);
 
+// The command line of the program's own autostart value: its path quoted, then "-s". Earlier
+// versions wrote it unquoted; both normalise to the path, which the White List holds.
+std::string OwnAutostartCommand(const std::string& program);
+
 // One value's command line as written, and with its environment variables expanded when the
 // value is REG_EXPAND_SZ; for any other value the two forms are the same text.
 struct TCommandLine {

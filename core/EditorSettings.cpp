@@ -6,6 +6,7 @@
 
 #include <exception>
 
+#include "core/AutostartKey.h"
 #include "core/EditorPages.h"
 #include "core/IEButton.h"
 #include "desktop/Application.h"
@@ -55,7 +56,7 @@ void Teditor::LoadSettings() {
     }
     ShowSettingFlags(settings::Read(*gSettingsFile));
 
-    run->SetFileName(Application->ExeName() + " -s");
+    run->SetFileName(OwnAutostartCommand(Application->ExeName()));
     run->SetAutoRun(sett_autorun->Checked());
     // The setters compare first; a value removed behind our back since the last load would
     // otherwise stay missing while the box says it is there.

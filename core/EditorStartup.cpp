@@ -14,6 +14,7 @@
 
 #include "Varnel2/Varnel2.h"
 #include "controls/FxPanel.h"
+#include "core/AutostartKey.h"
 #include "core/EditorPages.h"
 #include "core/ListFile.h"
 #include "core/Version.h"
@@ -117,9 +118,10 @@ void Teditor::propsIdle(TObject*, bool&) {
 void Teditor::FatalError(const std::string& text, const std::string& title) {
     ShowMessageBox(text, title, MB_OK | MB_ICONWARNING);
     // `run` has not been given the "-s" command yet (settings are loaded later), so the value
-    // it would keep is named here: the program's path + " -s" under the current user's "Run".
+    // it would keep is named here; its name is the same for the quoted command and the
+    // unquoted one earlier versions wrote.
     run->SetAutoRun(false);
-    UnregisterAutoRun(aekUserRun, Application->ExeName() + " -s");
+    UnregisterAutoRun(aekUserRun, OwnAutostartCommand(Application->ExeName()));
     Application->Terminate();
 }
 

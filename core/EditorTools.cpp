@@ -12,11 +12,14 @@
 #include "desktop/IniFile.h"
 #include "desktop/ListBox.h"
 #include "desktop/Registry.h"
+#include "desktop/SysUtils.h"
 #include "shell/ShellUtilityClasses.h"
 #include "shell/sxAutoRun.h"
 #include "shell/sxShutdown.h"
 
 namespace {
+
+constexpr char DeleterProgram[] = "del.exe";
 
 // Reads back what the autostart component says it keeps: the component itself ignores
 // every registry failure (no rights on HKEY_LOCAL_MACHINE, for one).
@@ -26,7 +29,7 @@ bool IsRegistered(const TsxAutoRun& entry) {
         TRegistry registry(KEY_READ);
         registry.SetRootKey(key.Root);
         if (!registry.OpenKeyReadOnly(key.Path)) return false;
-        const std::string name = ExtractNamePart(entry.FileName());
+        const std::string name = AutoRunValueName(entry.FileName());
         return registry.ValueExists(name) && registry.ReadString(name) == entry.FileName();
     } catch (const ERegistryException&) {
         return false;
@@ -68,8 +71,7 @@ void Teditor::RemoveAppsBtnClick(TObject*) {
         ShowInfo("No programs were selected.");
         return;
     }
-    // No quotes around the folder: the value's data is exactly folder + "del.exe -s".
-    ronce->SetFileName(ExtractFilePath(Application->ExeName()) + "del.exe -s");
+    ronce->SetFileName(QuotedCommandLine(ExtractFilePath(Application->ExeName()) + DeleterProgram, "-s"));
     ronce->SetAutoRun(true);
     // Unchanged properties do nothing: a value removed since an earlier try is written again here.
     if (!IsRegistered(*ronce)) ronce->UpdateAutoRun();

@@ -77,6 +77,11 @@ std::string ExtractFilePath(const std::string& path) { return path.substr(0, Nam
 std::string FileNamePart(const std::string& path) { return path.substr(NameStart(path, "\\:")); }
 std::string FolderPart(const std::string& path) { return path.substr(0, NameStart(path, "\\:")); }
 
+std::string QuotedCommandLine(const std::string& program, const std::string& arguments) {
+    const std::string quoted = "\"" + program + "\"";
+    return arguments.empty() ? quoted : quoted + " " + arguments;
+}
+
 std::string IncludeTrailingBackslash(const std::string& path) {
     if (!path.empty() && path.back() == '\\') return path;
     return path + "\\";

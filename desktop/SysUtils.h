@@ -38,6 +38,9 @@ std::string ExtractFilePath(const std::string& path);     // up to and including
 std::string FileNamePart(const std::string& path);        // after that delimiter; all of path when none
 std::string FolderPart(const std::string& path);          // up to and including it; empty when none
 std::string IncludeTrailingBackslash(const std::string& path);
+// "\"program\" arguments": unquoted, a program path with a blank ("C:\Program Files\...")
+// would start "C:\Program.exe" when one is there.
+std::string QuotedCommandLine(const std::string& program, const std::string& arguments);
 std::string SysErrorMessage(unsigned long code);
 
 bool FileExists(const std::string& path);                 // a file, not a folder

@@ -15,6 +15,7 @@
 
 #include "desktop/SysUtils.h"
 #include "shared/FileNameKey.h"
+#include "shared/InstallationPath.h"
 
 namespace {
 
@@ -81,16 +82,20 @@ bool RemoveTree(const std::string& folder) {
     WIN32_FIND_DATAA found;
     HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
     if (find == INVALID_HANDLE_VALUE) return !Exists(folder) || RemoveDirectoryA(folder.c_str());
-    std::vector<std::pair<std::string, bool>> entries;
+    std::vector<std::pair<std::string, DWORD>> entries;
     do {
         const std::string name = found.cFileName;
-        if (name != "." && name != "..") entries.emplace_back(name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+        if (name != "." && name != "..") entries.emplace_back(name, found.dwFileAttributes);
     } while (FindNextFileA(find, &found));
     FindClose(find);
     bool whole = true;
-    for (const auto& [name, isFolder] : entries) {
+    for (const auto& [name, attributes] : entries) {
         const std::string path = folder + "\\" + name;
-        whole = (isFolder ? RemoveTree(path) : DeleteAnyFile(path)) && whole;
+        // A link is never gone through, whatever it leads to: at most the link itself goes.
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            whole = ((attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryA(path.c_str()) : DeleteFileA(path.c_str())) && whole;
+        else
+            whole = ((attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveTree(path) : DeleteAnyFile(path)) && whole;
     }
     return RemoveDirectoryA(folder.c_str()) || (whole && !Exists(folder));
 }
@@ -100,14 +105,30 @@ bool RemoveTree(const std::string& folder) {
 TInstallationUpdate::TInstallationUpdate(const std::string& folder, TUpdateRecord record)
     : FFolder(IncludeTrailingBackslash(folder)), FRecord(std::move(record)) {}
 
-std::string TInstallationUpdate::OldCopy(size_t index) const {
-    return StagingPath(std::string(OldCopies) + "\\" + std::to_string(index));
+std::string TInstallationUpdate::OldCopyName(size_t index) const {
+    return StagingName(std::string(OldCopies) + "\\" + std::to_string(index));
 }
-std::string TInstallationUpdate::OldAside(size_t index) const {
-    return StagingPath(std::string(Aside) + "\\" + std::to_string(index) + ".old");
+std::string TInstallationUpdate::OldAsideName(size_t index) const {
+    return StagingName(std::string(Aside) + "\\" + std::to_string(index) + ".old");
 }
-std::string TInstallationUpdate::NewAside(size_t index) const {
-    return StagingPath(std::string(Aside) + "\\" + std::to_string(index) + ".new");
+std::string TInstallationUpdate::NewAsideName(size_t index) const {
+    return StagingName(std::string(Aside) + "\\" + std::to_string(index) + ".new");
+}
+
+bool TInstallationUpdate::ItemStaysInside(size_t index) const {
+    const TUpdateRecordItem& item = FRecord.Items[index];
+    for (const std::string& name : {item.Target, item.NewCopy, OldCopyName(index), OldAsideName(index), NewAsideName(index)})
+        if (!IsInsideInstallation(FFolder, name)) return false;
+    return true;
+}
+
+bool TInstallationUpdate::StaysInside() const {
+    if (!IsInsideInstallation(FFolder, FRecord.StagingFolder)) return false;
+    for (const std::string& folder : FRecord.CreatedFolders)
+        if (!IsInsideInstallation(FFolder, folder)) return false;
+    for (size_t i = 0; i < FRecord.Items.size(); ++i)
+        if (!ItemStaysInside(i)) return false;
+    return true;
 }
 
 bool TInstallationUpdate::RollForward() {
@@ -117,12 +138,17 @@ bool TInstallationUpdate::RollForward() {
 }
 
 bool TInstallationUpdate::RollBack() {
+    if (FRecord.Phase == TUpdatePhase::Replacing) {
+        FRecord.Phase = TUpdatePhase::RollingBack;
+        if (!Save()) return false;
+    }
     bool whole = true;
     for (size_t i = FRecord.Items.size(); i-- > 0;) whole = Backward(i) && whole;
     return whole;
 }
 
 bool TInstallationUpdate::Forward(size_t index) {
+    if (!ItemStaysInside(index)) return false;
     const TUpdateRecordItem& item = FRecord.Items[index];
     const std::string target = Path(item.Target);
     const std::string fresh = Path(item.NewCopy);
@@ -141,6 +167,7 @@ bool TInstallationUpdate::Forward(size_t index) {
 }
 
 bool TInstallationUpdate::Backward(size_t index) {
+    if (!ItemStaysInside(index)) return false;
     const TUpdateRecordItem& item = FRecord.Items[index];
     const std::string target = Path(item.Target);
     if (Exists(Path(item.NewCopy))) {
@@ -177,9 +204,12 @@ bool TInstallationUpdate::IsPending(const std::string& exePath) const {
 }
 
 bool TInstallationUpdate::CleanUp(bool rolledBack) {
-    const bool clean = RemoveTree(FFolder + FRecord.StagingFolder);
+    const bool clean =
+        IsInsideInstallation(FFolder, FRecord.StagingFolder) && RemoveTree(FFolder + FRecord.StagingFolder);
     // Only a folder left empty goes: whatever else put a file there keeps it.
     if (rolledBack)
-        for (size_t i = FRecord.CreatedFolders.size(); i-- > 0;) RemoveDirectoryA(Path(FRecord.CreatedFolders[i]).c_str());
+        for (size_t i = FRecord.CreatedFolders.size(); i-- > 0;)
+            if (IsInsideInstallation(FFolder, FRecord.CreatedFolders[i]))
+                RemoveDirectoryA(Path(FRecord.CreatedFolders[i]).c_str());
     return clean && RemoveUpdateRecord(FFolder);
 }

@@ -19,12 +19,15 @@
 
 #include "desktop/Handle.h"
 #include "desktop/SysUtils.h"
+#include "shared/InstallationPath.h"
 
 namespace {
 
 constexpr char Header[] = "Sentinox update record 1";
 constexpr char EndLine[] = "end";
-constexpr DWORD MaxRecordBytes = 64 * 1024 * 1024;
+// A record lists each item of an update once, in a line: far more than any real update writes.
+// A larger file is no record of ours, and reading or acting on it would hold the start back.
+constexpr DWORD MaxRecordBytes = 1024 * 1024;
 
 const char* PhaseName(TUpdatePhase phase) {
     switch (phase) {
@@ -69,20 +72,6 @@ std::string RecordText(const TUpdateRecord& record) {
     return text + EndLine + "\r\n";
 }
 
-// A path inside the installation: relative, no drive, no "." or ".." part, no empty part. A
-// record is trusted with moving and deleting files, so nothing in it may point elsewhere.
-bool IsInsidePath(const std::string& path) {
-    if (path.empty() || path.find(':') != std::string::npos || path.find('/') != std::string::npos) return false;
-    size_t at = 0;
-    for (;;) {
-        const size_t end = path.find('\\', at);
-        const std::string part = path.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (part.empty() || part == "." || part == "..") return false;
-        if (end == std::string::npos) return true;
-        at = end + 1;
-    }
-}
-
 bool IsInsideFolder(const std::string& path, const std::string& folder) {
     return path.size() > folder.size() + 1 && path[folder.size()] == '\\' &&
            SameTextAscii(path.substr(0, folder.size()), folder);
@@ -100,7 +89,7 @@ bool ParseItem(const std::string& rest, TUpdateRecordItem& itemOut) {
     if (tab == std::string::npos || tab == 0 || tab + 1 == paths.size()) return false;
     itemOut.Target = paths.substr(0, tab);
     itemOut.NewCopy = paths.substr(tab + 1);
-    return IsInsidePath(itemOut.Target) && IsInsidePath(itemOut.NewCopy);
+    return IsInsideName(itemOut.Target) && IsInsideName(itemOut.NewCopy);
 }
 
 bool ParseRecord(const std::string& text, TUpdateRecord& recordOut) {
@@ -135,11 +124,11 @@ bool ParseRecord(const std::string& text, TUpdateRecord& recordOut) {
             record.MainProgramStopped = rest == "1";
         } else if (kind == "staging") {
             // One name directly in the installation: the clean-up removes it with all it holds.
-            if (!IsInsidePath(rest) || rest.find('\\') != std::string::npos) return false;
+            if (!IsInsideName(rest) || rest.find_first_of("\\/") != std::string::npos) return false;
             record.StagingFolder = rest;
             staging = true;
         } else if (kind == "folder") {
-            if (!IsInsidePath(rest)) return false;
+            if (!IsInsideName(rest)) return false;
             record.CreatedFolders.push_back(rest);
         } else if (kind == "item") {
             TUpdateRecordItem item;

@@ -4,7 +4,8 @@
 // redone; back when the staging had not finished, when a roll-back had begun, or when forward
 // would have to replace the very program that repairs (its running file cannot be renamed over:
 // it would go aside and stay there until the next start). A forward that fails turns into a
-// roll-back, recorded first, since a roll-back that ends early must not be resumed forward.
+// roll-back (TInstallationUpdate::RollBack records it first). A record naming a path that
+// leads out of the installation, by its text or through a link, is not acted on at all.
 #include "UpdateRepair.h"
 
 #include <windows.h>
@@ -12,6 +13,11 @@
 #include "shared/InstallationLock.h"
 #include "shared/InstallationUpdate.h"
 #include "shared/OwnProgram.h"
+
+const char RefusedRecordText[] =
+    "An unfinished update names files outside the program folder, or reached through a folder link. "
+    "Nothing was changed, and its record ~sxupdate.rec was left in the program folder.";
+const char RefusedRecordCaption[] = "Interrupted update";
 
 TRepairOutcome RepairInterruptedUpdate(const std::string& folder) { return RepairInterruptedUpdate(folder, OwnProgramPath()); }
 
@@ -30,17 +36,15 @@ TRepairOutcome RepairInterruptedUpdate(const std::string& folder, const std::str
         RemoveUpdateRecord(folder);
         return outcome;
     }
-    outcome.StartMainProgram = record.MainProgramStopped;
     TInstallationUpdate update(folder, record);
+    if (!update.StaysInside()) {
+        outcome.Whole = false;
+        outcome.Refused = true;
+        return outcome;
+    }
+    outcome.StartMainProgram = record.MainProgramStopped;
     bool back = record.Phase != TUpdatePhase::Replacing || update.IsPending(ownProgram);
     if (!back && !update.RollForward()) back = true;
-    if (back && record.Phase == TUpdatePhase::Replacing) {
-        update.Record().Phase = TUpdatePhase::RollingBack;
-        if (!update.Save()) {
-            outcome.Whole = false;
-            return outcome;
-        }
-    }
     outcome.Whole = !back || update.RollBack();
     if (outcome.Whole) update.CleanUp(back);
     return outcome;

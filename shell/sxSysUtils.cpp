@@ -284,9 +284,16 @@ void WriteAutoRunValue(HKEY root, const std::string& keyPath, const std::string&
     else registry.WriteString(valueName, data);
 }
 
+std::string AutoRunValueName(const std::string& command) {
+    std::string unquoted;
+    for (char c : command)
+        if (c != '"') unquoted += c;
+    return ExtractNamePart(unquoted);
+}
+
 bool RegisterAutoRun(TsxAutoExecKind kind, const std::string& command) {
     if (IsServiceKindOnNT(kind)) return false;
-    std::string name = ExtractNamePart(command);
+    std::string name = AutoRunValueName(command);
     if (name.empty()) return false;
     try {
         TsxAutoRunKey key = AutoRunKeyOfKind(kind);
@@ -299,7 +306,7 @@ bool RegisterAutoRun(TsxAutoExecKind kind, const std::string& command) {
 
 bool UnregisterAutoRun(TsxAutoExecKind kind, const std::string& command) {
     if (IsServiceKindOnNT(kind)) return false;
-    std::string name = ExtractNamePart(command);
+    std::string name = AutoRunValueName(command);
     if (name.empty()) return false;
     TsxAutoRunKey key = AutoRunKeyOfKind(kind);
     TRegistry registry(KEY_ALL_ACCESS);

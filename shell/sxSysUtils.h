@@ -110,7 +110,10 @@ TsxAutoRunKey AutoRunKeyOfKind(TsxAutoExecKind kind);
 // Opens (creating when missing) and writes; REG_EXPAND_SZ when data holds "%".
 void WriteAutoRunValue(HKEY root, const std::string& keyPath, const std::string& valueName,
                        const std::string& data);   // throws ERegistryException "Unable to open the %s key"
-// The value's name is ExtractNamePart(command). Both are false for a service kind on NT
+// The name of the value that holds command: the name part of command without its quotes, so
+// "\"C:\X\a.exe\" -s" and the unquoted "C:\X\a.exe -s" of earlier versions are one value.
+std::string AutoRunValueName(const std::string& command);
+// The value's name is AutoRunValueName(command). Both are false for a service kind on NT
 // and for a command without a file-name part (that would be the key's default value).
 bool RegisterAutoRun(TsxAutoExecKind kind, const std::string& command);
 bool UnregisterAutoRun(TsxAutoExecKind kind, const std::string& command);   // true: value absent or deleted

@@ -6,6 +6,7 @@
 #include "desktop/SysUtils.h"
 #include "process/Kill.h"
 #include "shared/InstallationLock.h"
+#include "shared/InstallationPath.h"
 #include "shared/InstallationUpdate.h"
 #include "updater/MainProgram.h"
 #include "updater/StagedTargets.h"
@@ -15,15 +16,12 @@ namespace {
 
 constexpr char AllItemsMask[] = "*.*";
 
-// The path below folder; the caller checked it lies there.
-std::string Below(const std::string& folder, const std::string& path) { return path.substr(folder.size()); }
-
 std::vector<TUpdateRecordItem> RecordItems(const std::vector<TZpStagedItem>& staged, const std::string& folder) {
     std::vector<TUpdateRecordItem> items;
     for (const TZpStagedItem& s : staged) {
         TUpdateRecordItem item;
-        item.Target = Below(folder, s.Target);
-        item.NewCopy = Below(folder, s.TempPath);
+        item.Target = NameInsideInstallation(folder, s.Target);
+        item.NewCopy = NameInsideInstallation(folder, s.TempPath);
         const DWORD old = GetFileAttributesA(s.Target.c_str());
         item.Existed = old != INVALID_FILE_ATTRIBUTES;
         item.OldAttributes = item.Existed ? old : 0;
@@ -33,9 +31,10 @@ std::vector<TUpdateRecordItem> RecordItems(const std::vector<TZpStagedItem>& sta
     return items;
 }
 
-bool AllBelow(const std::vector<TZpStagedItem>& staged, const std::string& folder) {
+bool AllInside(const std::vector<TZpStagedItem>& staged, const std::string& folder) {
     for (const TZpStagedItem& s : staged)
-        if (s.TempPath.compare(0, folder.size(), folder) != 0 || s.Target.compare(0, folder.size(), folder) != 0) return false;
+        if (NameInsideInstallation(folder, s.TempPath).empty() || NameInsideInstallation(folder, s.Target).empty())
+            return false;
     return true;
 }
 
@@ -66,12 +65,15 @@ bool TArchiveInstaller::Install(const std::function<void()>& stopMainProgram) {
 
     const std::string staging = FFolder + record.StagingFolder;
     if (!CreateDirectoryA(staging.c_str(), nullptr)) return Undo();
+    // The engine makes the folders the items need as it decodes: none may lead out through a link.
+    for (const std::string& name : names)
+        if (!IsInsideInstallation(FFolder, name)) return Undo();
     FZip.SetBaseDir(FFolder);
     const std::vector<TZpStagedItem> staged = FZip.ExtractStaged(AllItemsMask, ZpAllAttributes, "", staging);
     // All or nothing: one item that did not decode and the installation stays as it is. An
     // existing file the user chose to keep is no failure: it is simply not among the staged.
     if (!FZip.AllItemsProcessed()) return Undo();
-    if (!FindTargetClash(staged, FFolder, FOwnFiles).empty() || !AllBelow(staged, FFolder)) return Undo();
+    if (!FindTargetClash(staged, FFolder, FOwnFiles).empty() || !AllInside(staged, FFolder)) return Undo();
 
     FUpdate->Record().Items = RecordItems(staged, FFolder);
     FUpdate->Record().Phase = TUpdatePhase::Replacing;
@@ -81,12 +83,7 @@ bool TArchiveInstaller::Install(const std::function<void()>& stopMainProgram) {
 
 bool TArchiveInstaller::Undo() {
     FRolledBack = true;
-    if (FUpdate->Record().Phase == TUpdatePhase::Replacing) {
-        // Recorded first: a roll-back that ends early must be resumed as one, not forward.
-        FUpdate->Record().Phase = TUpdatePhase::RollingBack;
-        FUpdate->Save();
-    }
-    FUpdate->RollBack();
+    FWhole = FUpdate->RollBack();
     return false;
 }
 
@@ -95,7 +92,9 @@ void TArchiveInstaller::Abandon() {
 }
 
 void TArchiveInstaller::Finish() {
-    if (FUpdate) FUpdate->CleanUp(FRolledBack);
+    // A roll-back that did not end keeps the old files in the staging folder, and the record
+    // that lets the next start finish it.
+    if (FUpdate && FWhole) FUpdate->CleanUp(FRolledBack);
     FUpdate.reset();
     FLock.reset();
 }

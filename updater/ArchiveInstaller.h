@@ -42,4 +42,5 @@ private:
     std::unique_ptr<TInstallationLock> FLock;
     std::unique_ptr<TInstallationUpdate> FUpdate;   // from the first record on
     bool FRolledBack = false;
+    bool FWhole = true;                             // false: a roll-back did not end
 };

@@ -4,8 +4,7 @@
 
 inline constexpr char MainProgramName[] = "sentinox.exe";
 
-// Starts folder's "sentinox.exe" with the shell's "open", shown normally. True once it runs:
-// its message loop waits for input, or it ended by itself with exit code 0 (a second copy that
-// handed over to the first), or it is still busy after a generous bound. False: the shell
-// could not start it, or it ended at once with a failure (a damaged file, a missing library).
+// Starts folder's "sentinox.exe" by its quoted path (updater/ProgramStart.h). True once it
+// runs, or once it ended by itself with exit code 0 (a second copy that handed over to the
+// first); false: it could not be started, or it ended at once with a failure.
 bool StartMainProgram(const std::string& folder);

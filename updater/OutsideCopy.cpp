@@ -1,26 +1,21 @@
-// updater/OutsideCopy.cpp -- the updater's copy under %TEMP%, started and later removed
+// updater/OutsideCopy.cpp -- the updater's copy in a new folder of its own, started and later removed
 #include "updater/OutsideCopy.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "desktop/Handle.h"
 #include "desktop/SysUtils.h"
+#include "shared/InstallationPath.h"
 #include "shared/OwnProgram.h"
+#include "updater/ProgramStart.h"
 
 namespace {
 
 constexpr char InstallationSwitchText[] = "/installation";
-// Folders "sxupdate.<process id>" under %TEMP%; the copy keeps the name update.exe.
-constexpr char CopyFolderPrefix[] = "sxupdate.";
+// Folders "<pid>.<n>" in the installation's "~sxcopy"; the copy keeps the name update.exe.
 constexpr char CopyName[] = "update.exe";
-
-std::string TempFolder() {
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetTempPathA(MAX_PATH, path);
-    return length > 0 && length < MAX_PATH ? IncludeTrailingBackslash(path) : std::string();
-}
+constexpr int MaxCopyNumber = 99;
 
 bool RemoveCopyFolder(const std::string& folder) {
     const std::string copy = folder + CopyName;
@@ -28,6 +23,22 @@ bool RemoveCopyFolder(const std::string& folder) {
     // A copy still running cannot be deleted: its folder stays for a later start.
     if (GetFileAttributesA(copy.c_str()) != INVALID_FILE_ATTRIBUTES && !DeleteFileA(copy.c_str())) return false;
     return RemoveDirectoryA(folder.c_str()) != 0;
+}
+
+// A folder made now, by this call, that no one else had a hand in: an existing folder, whoever
+// made it and whatever it holds, is never taken. "" when none could be made.
+std::string NewCopyFolder(const std::string& installationFolder) {
+    const std::string base = IncludeTrailingBackslash(installationFolder);
+    if (!IsInsideInstallation(base, CopyFolderName)) return std::string();
+    CreateDirectoryA((base + CopyFolderName).c_str(), nullptr);
+    const std::string prefix = std::string(CopyFolderName) + "\\" + std::to_string(GetCurrentProcessId()) + ".";
+    for (int n = 0; n <= MaxCopyNumber; ++n) {
+        const std::string name = prefix + std::to_string(n);
+        if (!IsInsideInstallation(base, name)) return std::string();
+        if (CreateDirectoryA((base + name).c_str(), nullptr)) return base + name + "\\";
+        if (GetLastError() != ERROR_ALREADY_EXISTS) return std::string();
+    }
+    return std::string();
 }
 
 } // namespace
@@ -46,47 +57,43 @@ bool InstallationSwitch(const std::string& commandLine, std::string& folderOut) 
 }
 
 bool StartOutsideCopy(const std::string& installationFolder) {
-    const std::string temp = TempFolder();
     const std::string self = OwnProgramPath();
-    if (temp.empty() || self.empty()) return false;
-    const std::string folder = temp + CopyFolderPrefix + std::to_string(GetCurrentProcessId()) + "\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
+    if (self.empty()) return false;
+    const std::string folder = NewCopyFolder(installationFolder);
+    if (folder.empty()) return false;
     const std::string copy = folder + CopyName;
-    if (!CopyFileA(self.c_str(), copy.c_str(), FALSE)) {
+    if (!CopyFileA(self.c_str(), copy.c_str(), TRUE)) {
         RemoveCopyFolder(folder);
         return false;
     }
     // The installation folder as given, without its trailing "\": "\"" would escape the quote.
     std::string given = installationFolder;
     if (given.size() > 3 && given.back() == '\\') given.pop_back();
-    std::string commandLine = "\"" + copy + "\" " + InstallationSwitchText + " \"" + given + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    // Started in its own folder: not even a current directory of it is in the installation.
-    if (!CreateProcessA(copy.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &startup, &process)) {
+    const std::string arguments = std::string(InstallationSwitchText) + " \"" + given + "\"";
+    // Started in its own folder: its current directory holds nothing the update replaces. It
+    // may come to the foreground as this process may (the user or the main program started it).
+    if (!StartProgram(copy, arguments, folder, [](DWORD id) { AllowSetForegroundWindow(id); })) {
         RemoveCopyFolder(folder);
         return false;
     }
-    // This process was allowed to come to the foreground (the user or the main program started
-    // it); its window is the copy's now.
-    AllowSetForegroundWindow(process.dwProcessId);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     return true;
 }
 
-void RemoveEndedCopies() {
-    const std::string temp = TempFolder();
-    if (temp.empty()) return;
+void RemoveEndedCopies(const std::string& installationFolder) {
+    const std::string base = IncludeTrailingBackslash(installationFolder);
+    if (!IsInsideInstallation(base, CopyFolderName)) return;
+    const std::string copies = base + CopyFolderName + "\\";
     const std::string own = ExtractFilePath(OwnProgramPath());
     WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((temp + CopyFolderPrefix + "*").c_str(), &found);
+    HANDLE find = FindFirstFileA((copies + "*").c_str(), &found);
     if (find == INVALID_HANDLE_VALUE) return;
     std::vector<std::string> folders;
     do {
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) folders.push_back(temp + found.cFileName + "\\");
+        const std::string name = found.cFileName;
+        // A link is not a copy's folder: it is never gone through.
+        if (name != "." && name != ".." && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            folders.push_back(copies + name + "\\");
     } while (FindNextFileA(find, &found));
     FindClose(find);
     for (const std::string& folder : folders)

@@ -7,6 +7,7 @@
 
 #include "desktop/SysUtils.h"
 #include "shared/FileNameKey.h"
+#include "shared/InstallationPath.h"
 
 namespace {
 
@@ -17,15 +18,12 @@ bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) !
 
 // The parts of a relative item name, or none when it would not stay below its base folder.
 std::vector<std::string> SafeParts(const std::string& name) {
+    if (!IsInsideName(name)) return {};
     std::vector<std::string> parts;
-    if (name.empty() || name.find(':') != std::string::npos || name[0] == '\\') return {};
     size_t at = 0;
-    while (at <= name.size()) {
-        const size_t end = name.find('\\', at);
-        const std::string part = name.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (part == "." || part == "..") return {};
-        if (part.empty() && end != std::string::npos) return {};   // "a\\b": two separators
-        if (!part.empty()) parts.push_back(part);
+    while (at < name.size()) {
+        const size_t end = name.find_first_of("\\/", at);
+        parts.push_back(name.substr(at, end == std::string::npos ? std::string::npos : end - at));
         if (end == std::string::npos) break;
         at = end + 1;
     }
@@ -43,8 +41,7 @@ std::string FindTargetClash(const std::vector<TZpStagedItem>& staged, const std:
     std::set<std::string> files, folders;
     for (const TZpStagedItem& item : staged) {
         const std::string key = FileNameKey(item.Target);
-        if (key.size() <= baseKey.size() || key.compare(0, baseKey.size(), baseKey) != 0)
-            return item.Target + ": outside the program folder";
+        if (NameInsideInstallation(base, item.Target).empty()) return item.Target + ": outside the program folder";
         if (reserved.count(key)) return item.Target + ": a name the update itself uses";
         if (!files.insert(key).second) return item.Target + ": more than one item of this name";
         if (DirectoryExists(item.Target)) return item.Target + ": a folder of that name exists";

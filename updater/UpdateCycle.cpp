@@ -129,11 +129,8 @@ void TUpdateCycle::Install() {
         Kill(MainProgramName, KillWaitMs);
         FUi.ShowStep(TUpdateStep::Replace);
     });
-    FZip.CloseArchive();
     FUi.ShowStep(TUpdateStep::Restart);
-    FMainProgramStopped = false;
-    const bool started = StartMainProgram(FFolder);
-    FInstaller->Finish();
+    const bool started = EndInstall(true);
     FUi.ShowStep(TUpdateStep::Finish);
     End(!complete ? IncompleteText : started ? CompleteText : NotStartedText);
 }
@@ -176,16 +173,22 @@ void TUpdateCycle::Guarded(TStep step) {
     }
     FState = TUpdateState::Ended;
     if (FInstaller) FInstaller->Abandon();
-    FZip.CloseArchive();
-    if (FMainProgramStopped) {
-        FMainProgramStopped = false;
-        StartMainProgram(FFolder);
-    }
-    if (FInstaller) {
-        FInstaller->Finish();
-        FUi.Tell(IncompleteText);
-    }
+    EndInstall(false);
+    if (FInstaller) FUi.Tell(IncompleteText);
     FUi.CycleEnded();
+}
+
+bool TUpdateCycle::EndInstall(bool startMainProgram) {
+    FZip.CloseArchive();
+    bool started = true;
+    if (startMainProgram || FMainProgramStopped) {
+        FMainProgramStopped = false;
+        started = StartMainProgram(FFolder);
+    }
+    // Only after that start: an updater killed before it leaves the record, and with it the
+    // restart, to the next start of either program.
+    if (FInstaller) FInstaller->Finish();
+    return started;
 }
 
 void RemoveDownloadLeftovers(const std::string& folder) {

@@ -43,6 +43,11 @@ private:
     bool OpenCheckedArchive();             // false: no complete directory or no item; closed again
     std::string SettingsFile() const;      // "" when the Personal folder is unknown
     void End(const std::string& text);
+    // The one ending of an install, whole or cut short by an exception, and of any step: the
+    // archive closed, the main program started again (startMainProgram, or once it was
+    // stopped), then the staging folder and the record removed. True: the main program runs
+    // (or was not to be started).
+    bool EndInstall(bool startMainProgram);
     // Runs one step; an exception is told and ends the cycle, the installation put back and
     // the main program started again once it was stopped: never a window left open.
     template <class TStep>

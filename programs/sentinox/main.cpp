@@ -20,7 +20,8 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Before anything of the installation is used: an update that ended early is finished or
     // undone (Varnel2.dll, which it may have been moving, is bound only at its first call).
-    RepairInterruptedUpdate(OwnProgramFolder());
+    if (RepairInterruptedUpdate(OwnProgramFolder()).Refused)
+        MessageBoxA(nullptr, RefusedRecordText, RefusedRecordCaption, MB_OK | MB_ICONWARNING);
     // Module start-up, before any window: the rich-edit library with the rich-text clipboard
     // formats (freed after the last window), then the control family's classes.
     TRichTextModuleScope richText;

@@ -122,6 +122,15 @@ TEST_F(SortCommandLineTest, TheLowestSlotDecidesAndTheWhiteListGoesFirstAtOneSlo
     }
 }
 
+TEST_F(SortCommandLineTest, TheOwnValueIsWhiteQuotedAndAsEarlierVersionsWroteIt) {
+    const std::string program = "C:\\Program Files\\Sentinox\\sentinox.exe";
+    FWhite.WriteString("list", "0", program);   // what the start-up puts on the White List
+    const std::string quoted = OwnAutostartCommand(program);
+    EXPECT_EQ("\"" + program + "\" -s", quoted);
+    for (const std::string& written : {quoted, program + " -s"})
+        EXPECT_EQ(TListVerdict::White, SortCommandLine(FWhite, FBlack, NormalizeCommandLine(written))) << written;
+}
+
 TEST_F(SortCommandLineTest, ComparesExactlyAndSkipsFreeSlots) {
     FWhite.WriteString("list", "0", "C:\\APPS\\TOOL.EXE");
     FWhite.WriteString("list", "1", "def");          // the scan's free-slot text: free

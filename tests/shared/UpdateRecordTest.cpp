@@ -90,4 +90,13 @@ TEST_F(UpdateRecordTest, RecordThatCannotBeTrustedIsDamaged) {
         << "the well-formed neighbour of the cases above";
 }
 
+TEST_F(UpdateRecordTest, RecordLargerThanAnyUpdateWritesIsDamaged) {
+    const std::string head = "Sentinox update record 1\r\nphase staging\r\nstaging ~sxupdate\r\n";
+    const std::string line = "folder data\r\n";
+    std::string folders;
+    while (head.size() + folders.size() + line.size() + 5 <= 1024 * 1024) folders += line;
+    EXPECT_EQ(TUpdateRecordState::Read, Read(head + folders + "end\r\n")) << "1 MB whole";
+    EXPECT_EQ(TUpdateRecordState::Damaged, Read(head + folders + line + "end\r\n")) << "a line more";
+}
+
 } // namespace

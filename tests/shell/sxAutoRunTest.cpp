@@ -10,6 +10,7 @@
 
 #include "desktop/DescriptionReader.h"
 #include "desktop/Registry.h"
+#include "desktop/SysUtils.h"
 #include "shell/ShellUtilityClasses.h"
 #include "shell/sxAutoRun.h"
 
@@ -118,6 +119,25 @@ TEST_F(sxAutoRunTest, ValueNameIsTheTextAfterTheLastSeparator) {
     EXPECT_EQ(slashed, Data(aekUserRun, "sxautorun-min"));
     EXPECT_TRUE(UnregisterAutoRun(aekUserRun, slashed));
     EXPECT_FALSE(HasValue(aekUserRun, "sxautorun-min"));
+}
+
+TEST_F(sxAutoRunTest, AQuotedCommandTakesTheValueOfItsUnquotedForm) {
+    // The unquoted value an earlier version wrote, then the quoted one over it: one value.
+    const std::string unquoted = Command("sxautorun-quoted.exe", "-s");
+    const std::string quoted = QuotedCommandLine(unquoted.substr(0, unquoted.size() - 3), "-s");
+    EXPECT_EQ("sxautorun-quoted.exe -s", AutoRunValueName(quoted));
+    Put(aekUserRun, FNames.back(), unquoted);
+    TsxAutoRun run(nullptr);
+    run.SetKind(aekUserRun);
+    run.SetFileName(quoted);
+    run.SetAutoRun(true);
+    EXPECT_EQ(quoted, Data(aekUserRun, "sxautorun-quoted.exe -s"));
+    run.SetAutoRun(false);
+    EXPECT_EQ(Kinds{}, WhereIs("sxautorun-quoted.exe -s"));
+    // Removed by either form, as the start-up's clean-up names it.
+    Put(aekUserRun, FNames.back(), unquoted);
+    EXPECT_TRUE(UnregisterAutoRun(aekUserRun, quoted));
+    EXPECT_EQ(Kinds{}, WhereIs("sxautorun-quoted.exe -s"));
 }
 
 TEST_F(sxAutoRunTest, PercentInTheCommandWritesAnExpandableString) {

@@ -415,6 +415,17 @@ sx_prefix_pids() {  # REGEX
   return 0
 }
 
+# Kills this prefix's processes whose command line matches REGEX and waits until they are gone.
+sx_kill_programs() {  # REGEX
+  local pid i
+  for pid in $(sx_prefix_pids "$1"); do kill -9 "$pid" 2>/dev/null || true; done
+  for i in $(seq 100); do
+    [ -z "$(sx_prefix_pids "$1")" ] && return 0
+    sleep 0.1
+  done
+  sx_fail "the programs ($1) do not end"
+}
+
 # True once the process has ended, false when it still runs after SECONDS.
 sx_gone_within() {  # PID SECONDS
   local i

@@ -74,7 +74,7 @@ wineboot_exe=$(sx_unix 'C:\windows\system32\wineboot.exe')
 mv "$wineboot_exe" "$wineboot_exe.away"
 remove_ok "Windows refused to restart. The selected programs will be removed at the next start of Windows."
 mv "$wineboot_exe.away" "$wineboot_exe"
-sx_assert_eq "$SX_INSTALL_WIN\\del.exe -s" "$(sx_reg_query "$runonce" "del.exe -s")" "RunOnce kept after the refused restart"
+sx_assert_eq "\"$SX_INSTALL_WIN\\del.exe\" -s" "$(sx_reg_query "$runonce" "del.exe -s")" "RunOnce kept after the refused restart"
 sx_assert_file "$V/one.exe" "a listed file after the refused restart"
 
 # --- OK: the entry for the next boot, then the forced reboot ends the session ---
@@ -92,7 +92,7 @@ for i in $(seq 300); do [ -z "$(sx_prefix_pids 'wineboot\.exe|\\del\.exe')" ] &&
 "$SX_WINESERVER" -k 2>/dev/null || true
 registered=$(sx_reg_query "$runonce" "del.exe -s") || true
 if [ -n "$registered" ]; then
-  sx_assert_eq "$SX_INSTALL_WIN\\del.exe -s" "$registered" "RunOnce value for the next boot"
+  sx_assert_eq "\"$SX_INSTALL_WIN\\del.exe\" -s" "$registered" "RunOnce value for the next boot"
   sx_assert_file "$V/one.exe" "a listed file before the restart"
   sx_log "restarting the prefix"
   wineboot >/dev/null 2>&1 || true

@@ -38,15 +38,16 @@ stop_program() {  # PID
   drv wait-window -w "$W" --state gone --timeout 10000 >/dev/null
 }
 
-# A stale own autostart value, as an earlier run with "Run application at system startup" leaves it.
-plant_autorun() { sx_reg add "$RUN" /v "sentinox.exe -s" /d "$EXE -s" /f; }
+# A stale own autostart value, as an earlier run with "Run application at system startup" leaves
+# it: quoted, or unquoted as earlier versions wrote it.
+plant_autorun() { sx_reg add "$RUN" /v "sentinox.exe -s" /d "$1" /f; }
 
 # Starts the program with Varnel2 answering as told: one warning box, after OK the own value
 # is removed and the program ends.
-expect_fatal_exit() {  # WHAT TEXT CAPTION VAR=VALUE...
+expect_fatal_exit() {  # WHAT TEXT CAPTION OWN-VALUE VAR=VALUE...
   local what=$1 text=$2 caption=$3 kv pid box
-  shift 3
-  plant_autorun
+  plant_autorun "$4"
+  shift 4
   for kv in "$@"; do export "${kv?}"; done
   sx_start sentinox.exe
   pid=$SX_LAST_PID
@@ -59,13 +60,13 @@ expect_fatal_exit() {  # WHAT TEXT CAPTION VAR=VALUE...
 }
 
 # --- an empty user name: no per-user file is written ---
-expect_fatal_exit "empty user" 'Couldn`t localize the current user.' "Fatal Error" SENTINOX_TEST_USERNAME=
+expect_fatal_exit "empty user" 'Couldn`t localize the current user.' "Fatal Error" "$EXE -s" SENTINOX_TEST_USERNAME=
 sx_assert_eq "" "$(ls "$SX_PERSONAL" | grep -i '\.snx$' || true)" "empty user: no per-user file"
 
 # --- a non-administrator: the settings file is neither read nor rewritten ---
 sx_write_ini "$(user_file NOBODY.snx)" settings "sett_autorun=1"
 cp "$(user_file NOBODY.snx)" "$SX_DIR/nobody.before"
-expect_fatal_exit "non-admin" "You are not a system administrator." "Wrong user privileges" \
+expect_fatal_exit "non-admin" "You are not a system administrator." "Wrong user privileges" "\"$EXE\" -s" \
   SENTINOX_TEST_USERNAME=nobody SENTINOX_TEST_ISADMIN=0
 cmp -s "$(user_file NOBODY.snx)" "$SX_DIR/nobody.before" || sx_fail "non-admin: the settings file was rewritten"
 sx_assert_no_file "$(user_file NOBODY_white.snx)" "non-admin: White List file"
@@ -103,7 +104,7 @@ box=$(drv answer-box --text "Configuration saved." --button ok | paste -sd'|')
 sx_assert_contains "$box" "caption=Sentinox" "Save: message caption"
 sx_assert_eq "sett_autorun=1|sett_autoupdate=1|sett_autoscan=0|sett_closescan=0|sett_scanregistry=1|sett_scanmemory=1|sett_removebadkeys=1|sett_removebadapps=0|sett_besilent=1|sett_addicon=1|sett_autoremovebadkeys=0|sett_autoremovebadapps=0" \
   "$(sx_ini_section "$(user_file $U.snx)" settings | paste -sd'|')" "Save: the twelve keys in order"
-sx_assert_eq "$EXE -s" "$(sx_reg_query "$RUN" "sentinox.exe -s")" "Save: own autostart value"
+sx_assert_eq "\"$EXE\" -s" "$(sx_reg_query "$RUN" "sentinox.exe -s")" "Save: own autostart value"
 sx_assert_eq "{1FBA04EE-3024-11D2-8F1F-0000F87ABD16}" "$(sx_reg_query "$IE" CLSID)" "Save: button CLSID"
 sx_assert_eq "$EXE" "$(sx_reg_query "$IE" Exec)" "Save: button Exec"
 sx_assert_eq "$SX_INSTALL_WIN\\sentinoxbw.ico" "$(sx_reg_query "$IE" Icon)" "Save: button Icon"
@@ -159,7 +160,7 @@ wait_notifications 2
 sx_round_trip -w "$W"
 sx_assert_eq "There are 1 items in the White List.|There are 2 items in the Black List." "$(notifications)" \
   "Default set: no change asked for"
-sx_assert_eq "$EXE -s" "$(sx_reg_query "$RUN" "sentinox.exe -s")" "a ticked sett_autorun writes the value at start"
+sx_assert_eq "\"$EXE\" -s" "$(sx_reg_query "$RUN" "sentinox.exe -s")" "a ticked sett_autorun writes the value at start"
 
 # --- a second start while this one runs: it ends before it has a window and touches no file ---
 # The driver starts it and looks at the windows titled as the main window until it has ended,

@@ -15,7 +15,7 @@ LOW_SPEED_SPAN=30   # the product's span, in seconds: fewer than its bytes in it
 list6='{"body": "[sentinox]\r\nupdate=6\r\n"}'
 
 installation() {
-  (cd "$SX_INSTALL" && find . -type f ! -name update.zip ! -name updatelist.txt -print0 | sort -z | xargs -0 sha256sum)
+  (cd "$SX_INSTALL" && find . -path ./~sxcopy -prune -o -type f ! -name update.zip ! -name updatelist.txt -print0 | sort -z | xargs -0 sha256sum)
 }
 upd_start_main
 before=$(installation)

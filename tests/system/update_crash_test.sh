@@ -52,24 +52,17 @@ with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         z.write(os.path.join(stage, name), name)
 EOF
 
-# Every file and folder of the installation with its checksum, but the downloads the updater keeps.
+# Every file and folder of the installation with its checksum, but the downloads and working copies the
+# updater keeps.
 installation() {
-  (cd "$SX_INSTALL" && find . -mindepth 1 ! -name update.zip ! -name updatelist.txt -printf '%y %p\n' | sort |
+  (cd "$SX_INSTALL" && find . -mindepth 1 -path ./~sxcopy -prune -o ! -name update.zip ! -name updatelist.txt -printf '%y %p\n' | sort |
     while read -r kind path; do
       if [ "$kind" = f ]; then printf '%s %s\n' "$path" "$(sha256sum <"$path" | cut -c1-16)"; else printf '%s/\n' "$path"; fi
     done)
 }
 old_names=$(cd "$pristine" && find . -mindepth 1 | sort)
 
-stop_all() {  # the two programs, between runs
-  local pid i
-  for pid in $(sx_prefix_pids 'sentinox\.exe|update\.exe' 2>/dev/null); do kill -9 "$pid" 2>/dev/null || true; done
-  for i in $(seq 100); do
-    [ -z "$(sx_prefix_pids 'sentinox\.exe|update\.exe' 2>/dev/null)" ] && return 0
-    sleep 0.1
-  done
-  sx_fail "the programs of an earlier run do not end"
-}
+stop_all() { sx_kill_programs 'sentinox\.exe|update\.exe'; }
 restore_old() {
   stop_all
   rm -rf "$SX_INSTALL" && cp -a "$pristine" "$SX_INSTALL"

@@ -2,7 +2,8 @@
 # The whole update cycle for real: the installed main program runs, the scripted site offers
 # update 6 and an Info-ZIP archive with a new sentinox.exe and a new data file; Yes starts
 # update.exe, which stops the old main program, replaces the files byte for byte, starts the
-# new main program and ends, with no copy of any download in WinInet's cache. Then the updater
+# new main program and ends, with no copy of any download in WinInet's cache, whatever was
+# planted in the working folders an updater's copy may be given. Then the updater
 # alone against each version outcome, each download failure and a damaged archive, with the
 # main program running and untouched.
 source "$(dirname "$0")/lib.sh"
@@ -23,6 +24,22 @@ printf 'Release notes of update 6\r\n' >"$stage/whatsnew.txt"
 (cd "$stage" && zip -q -X "$SX_DIR/sentinoxupdate.zip" sentinox.exe whatsnew.txt)
 cp "$EXE" "$SX_DIR/sentinox.old.exe"
 
+# Libraries planted in every folder an updater's working copy could be given, now or by an
+# earlier version (%TEMP%\sxupdate.PID), for every process id Wine hands out here: garbage
+# named as libraries the updater needs, so one that loaded would abort the copy.
+temp=$(sx_unix "$(sx_wine cmd /c 'echo %TEMP%' 2>/dev/null | tr -d '\r')")
+planted=()
+for pid in $(seq 4 4 8192); do
+  planted+=("$temp/sxupdate.$pid" "$SX_INSTALL/~sxcopy/$pid.0")
+done
+for folder in "${planted[@]}"; do
+  mkdir -p "$folder"
+  printf 'not a library' >"$folder/zlib1.dll"
+  printf 'not a library' >"$folder/version.dll"
+done
+planted_files() { for folder in "${planted[@]}"; do ls -A "$folder"; done | sort | uniq -c; }
+planted_before=$(planted_files)
+
 # --- the cycle ---------------------------------------------------------------------------------
 # The old program asks (6), the updater compares (6), the new program checks again (5: current).
 upd_script "{\"update.txt\": [{\"body\": \"[sentinox]\\r\\nupdate=6\\r\\n\"}, {\"body\": \"[sentinox]\\r\\nupdate=6\\r\\n\"},
@@ -39,6 +56,7 @@ kill -0 "$old_pid" 2>/dev/null && sx_fail "the old main program still runs while
 drv answer-box -w "Update" --text "Update complete." --button ok --timeout 30000 >/dev/null
 upd_wait_no_window "Update" 20 "the updater ends"
 cmp -s "$stage/sentinox.exe" "$EXE" || sx_fail "sentinox.exe is not the archive's, byte for byte"
+sx_assert_eq "$planted_before" "$(planted_files)" "the planted folders: none taken for the working copy"
 cmp -s "$stage/whatsnew.txt" "$SX_INSTALL/whatsnew.txt" || sx_fail "whatsnew.txt is not the archive's"
 cmp -s "$SX_DIR/sentinoxupdate.zip" "$SX_INSTALL/update.zip" || sx_fail "update.zip stays as downloaded"
 sx_assert_file "$SX_INSTALL/updatelist.txt" "the update list stays"

@@ -21,9 +21,9 @@ MAIN="Sentinox Control Center"
 DOWNLOAD_BOUND=30   # the product's bound on a silent download, in seconds
 list6='{"body": "[sentinox]\r\nupdate=6\r\n"}'
 
-# Every file of the installation with its checksum, but the downloads the updater keeps.
+# Every file of the installation with its checksum, but the downloads and working copies the updater keeps.
 installation() {
-  (cd "$SX_INSTALL" && find . -type f ! -name update.zip ! -name updatelist.txt -print0 | sort -z | xargs -0 sha256sum)
+  (cd "$SX_INSTALL" && find . -path ./~sxcopy -prune -o -type f ! -name update.zip ! -name updatelist.txt -print0 | sort -z | xargs -0 sha256sum)
 }
 
 # NAME.exe/.dll made new: the real file with a marker appended, so programs still run.

@@ -1,6 +1,8 @@
 // tests/zip/ZpPathTest.cpp -- stored names, drives and the names extraction accepts
 #include "ZpPath.h"
 
+#include "InsideNameCases.h"
+
 #include <gtest/gtest.h>
 
 TEST(ZpPathTest, StoredNameFollowsTheStorePathMode) {
@@ -28,10 +30,5 @@ TEST(ZpPathTest, DrivesAndPathParts) {
 }
 
 TEST(ZpPathTest, OnlyNamesThatStayBelowTheBaseFolderAreSafe) {
-    const char* safe[] = {"a.txt", "sub\\b.txt", "sub/deep/c.txt", "folder\\", "a..b.txt", ".hidden", "icon\\con1.txt"};
-    const char* unsafe[] = {"..\\a.txt", "../a.txt", "sub\\..\\..\\a", "\\root.txt", "/root.txt", "C:\\x.txt",
-                            "c:x.txt", "dir:stream", "\\\\server\\share\\x", "a\\\\b", "...\\x", ". .\\x", "sub\\..",
-                            "CON", "nul.txt", "con.d\\x", "sub\\LPT1", "", "."};
-    for (const char* n : safe) EXPECT_TRUE(ZpIsSafeItemName(n)) << n;
-    for (const char* n : unsafe) EXPECT_FALSE(ZpIsSafeItemName(n)) << n;
+    for (const TInsideNameCase& c : InsideNameCases) EXPECT_EQ(c.Inside, ZpIsSafeItemName(c.Name)) << c.Name;
 }
