@@ -42,7 +42,8 @@ private:
     void ParseExtra(TDirItem& item, const std::vector<uint8_t>& extra);
     void FixBaseOffset(int64_t endPosition);
     void RepairScan();
-    int64_t SearchSignature(int64_t from, uint32_t sig1, uint32_t sig2, size_t window, int64_t limit);
+    // Items whose data ranges overlap are marked, and each other item bound to end before the next.
+    void MarkOverlappingItems();
     std::string ReadName(size_t length, size_t limit);
 
     TZpStream* FStream;

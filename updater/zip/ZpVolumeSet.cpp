@@ -150,7 +150,7 @@ size_t TZpVolumeSet::Read(void* buffer, size_t count) {
     const TZpVolumeNumberInfo& current = FArchiver.VolumeInfo;
     size_t total = 0;
     while (total < count) {
-        size_t n = Stream().Read(p + total, count - total);
+        size_t n = Stream().ReadChecked(p + total, count - total);
         total += n;
         if (total == count || FArchiver.FSpanningMode == smNone) break;
         // The volume ended: go on at the start of the next one.
