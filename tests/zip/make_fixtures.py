@@ -238,6 +238,9 @@ def main():
                 joined.write(open(os.path.join(out, f), "rb").read())
     python_archives()
     foreign_archives()
+    # Zip64 behind a prefix: the local header's sizes are all ones where the directory's are not.
+    zip64 = open(info_zip("info-zip64-files.zip", "-fz", files=["hello.txt", "sub/deep/text.txt"]), "rb").read()
+    open(os.path.join(out, "prefixed-zip64.zip"), "wb").write(b"MZ" + bytes(range(256)) * 4 + zip64)
     damaged(base)
     split_variants()
     open(os.path.join(out, "not-a-zip.zip"), "wb").write(b"<html>404 Not Found</html>\n" * 20)

@@ -310,12 +310,14 @@ void TZpDirManager::FixBaseOffset(int64_t endPosition) {
             std::vector<uint8_t> name(h.NameLength);
             ok = s.ReadChecked(name.data(), name.size()) == name.size();
         }
-        // With bit 3 the local header holds zeros where the directory has CRC and sizes.
+        // With bit 3 the local header holds zeros where the directory has CRC and sizes; a Zip64
+        // local header holds all ones where the directory may have the short size.
         bool descriptor = (first.Header.Flags & 8) != 0;
+        auto sameSize = [](uint32_t local, uint32_t central) { return local == central || local == 0xFFFFFFFFu; };
         if (ok && h.VersionNeeded == first.Header.VersionNeeded && h.Method == first.Header.Method &&
             h.Time == first.Header.Time && h.Date == first.Header.Date &&
-            (descriptor || (h.Crc == first.Header.Crc && h.CompressedSize == first.Header.CompressedSize &&
-                            h.UncompressedSize == first.Header.UncompressedSize))) {
+            (descriptor || (h.Crc == first.Header.Crc && sameSize(h.CompressedSize, first.Header.CompressedSize) &&
+                            sameSize(h.UncompressedSize, first.Header.UncompressedSize)))) {
             accepted = hit;
             break;
         }
