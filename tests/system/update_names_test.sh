@@ -19,8 +19,8 @@ def archive(name, items):
     with zipfile.ZipFile(f"{folder}/{name}", "w", zipfile.ZIP_DEFLATED) as z:
         for item, data in items:
             z.writestr(item, data)
-archive("western.zip", [("notes-6.txt", b"notes"), ("data/caf\u00e9.txt", b"caf\xe9 au lait\r\n")])
-archive("foreign.zip", [("notes-6.txt", b"notes"), ("data/\u4e16\u754c.txt", b"world")])
+archive("western.zip", [("notes-western.txt", b"notes"), ("data/caf\u00e9.txt", b"caf\xe9 au lait\r\n")])
+archive("foreign.zip", [("notes-foreign.txt", b"notes"), ("data/\u4e16\u754c.txt", b"world")])
 archive("aliased.zip", [("x.txt", b"one"), ("x.txt.", b"two"), ("X.TXT ", b"three")])
 # Three items of 4 MiB, then the directory pointed at the first one's stream for all three.
 archive("shared.zip", [(n, b"A" * 4194304) for n in ("one.txt", "two.txt", "three.txt")])
