@@ -89,11 +89,45 @@ void SetLocalOffset(TDirItem& item, uint64_t offset) {
     }
 }
 
+// The item's extra fields as the directory stores them: a Zip64 field for the values that do not
+// fit their short fields, then the others as read.
+std::vector<uint8_t> DirectoryExtra(const TDirItem& item) {
+    std::vector<uint8_t> zip64;
+    auto add64 = [&](uint64_t v) { uint8_t b[8]; Put64(b, v); zip64.insert(zip64.end(), b, b + 8); };
+    if (item.Header.UncompressedSize == 0xFFFFFFFFu) add64(item.UncompressedSize64);
+    if (item.Header.CompressedSize == 0xFFFFFFFFu) add64(item.CompressedSize64);
+    if (item.Header.LocalHeaderOffset == 0xFFFFFFFFu) add64(item.LocalHeaderOffset64);
+    if (item.Header.DiskNumberStart == 0xFFFF) {
+        uint8_t b[4];
+        Put32(b, item.DiskNumberStart32);
+        zip64.insert(zip64.end(), b, b + 4);
+    }
+    std::vector<uint8_t> extra;
+    if (!zip64.empty()) {
+        uint8_t h[4];
+        Put16(h, Zip64ExtraId);
+        Put16(h + 2, static_cast<uint16_t>(zip64.size()));
+        extra.insert(extra.end(), h, h + 4);
+        extra.insert(extra.end(), zip64.begin(), zip64.end());
+    }
+    // The item's other fields go back as they were read: dropping one (7-Zip's AES field) would
+    // leave its data unreadable.
+    for (const TZpExtraField& f : item.ExtraFields) {
+        if (f.HeaderId == Zip64ExtraId || extra.size() + 4 + f.Data.size() > 0xFFFF) continue;
+        uint8_t h[4];
+        Put16(h, f.HeaderId);
+        Put16(h + 2, static_cast<uint16_t>(f.Data.size()));
+        extra.insert(extra.end(), h, h + 4);
+        extra.insert(extra.end(), f.Data.begin(), f.Data.end());
+    }
+    return extra;
+}
+
 } // namespace
 
-TZpDirManager::TZpDirManager(TZpStream* stream, TZpBaseArchiver* archiver, bool create)
-    : FStream(stream), FExternalStream(archiver == nullptr || stream != archiver->FVolumes->StreamOrNull()),
-      FArchiver(archiver) {
+TZpDirManager::TZpDirManager(TZpStream* stream, TZpBaseArchiver* archiver, bool create, TZpVolumeSet* volumes)
+    : FStream(stream), FExternalStream(volumes == nullptr || stream != volumes->StreamOrNull()), FArchiver(archiver),
+      FVolumes(archiver ? volumes : nullptr) {
     Clear();
     if (create && archiver) {
         archiver->VolumeInfo.SetFirst(true);
@@ -114,13 +148,13 @@ void TZpDirManager::Clear() {
 
 TZpStream& TZpDirManager::Stream() {
     // The archiver may have moved to another volume since this manager was made.
-    if (!FExternalStream && FArchiver && FArchiver->FVolumes->StreamOrNull()) FStream = FArchiver->FVolumes->StreamOrNull();
+    if (!FExternalStream && FVolumes && FVolumes->StreamOrNull()) FStream = FVolumes->StreamOrNull();
     return *FStream;
 }
 
 void TZpDirManager::ReadExact(void* buffer, size_t count) {
     if (count == 0) return;
-    size_t got = !FExternalStream && FArchiver && FArchiver->SpanningMode() != smNone ? FArchiver->FVolumes->Read(buffer, count)
+    size_t got = !FExternalStream && FArchiver && FArchiver->SpanningMode() != smNone ? FVolumes->Read(buffer, count)
                                                                                      : Stream().ReadChecked(buffer, count);
     if (got != count) throw EZpException(zp::err::ArchiveDamaged, nullptr);
 }
@@ -215,7 +249,7 @@ void TZpDirManager::ReadCentralDir() {
     uint64_t count = FZip64 ? FZip64End.TotalEntries : FEndRecord.TotalEntries;
     if (spanning && FArchiver && !FExternalStream) {
         uint64_t offset = FZip64 ? FZip64End.DirectoryOffset : FEndRecord.DirectoryOffset;
-        FArchiver->FVolumes->MakeCurrent(firstVolume);
+        FVolumes->MakeCurrent(firstVolume);
         Stream().Seek(static_cast<int64_t>(offset));
         ReadItems(count, -1);
     } else {
@@ -460,79 +494,59 @@ void TZpDirManager::MarkOverlappingItems() {
 
 void TZpDirManager::AttachArchiveStream() {
     FExternalStream = FArchiver == nullptr;
-    if (FArchiver && FArchiver->FVolumes->StreamOrNull()) FStream = FArchiver->FVolumes->StreamOrNull();
+    if (FVolumes && FVolumes->StreamOrNull()) FStream = FVolumes->StreamOrNull();
 }
 
-void TZpDirManager::WriteCentralDir(bool append, TZpStream* newStream) {
-    if (newStream) {
-        FStream = newStream;
-        FExternalStream = !FArchiver || newStream != FArchiver->FVolumes->StreamOrNull();
+void TZpDirManager::CutOldDirectory(bool append) {
+    TZpStream& s = Stream();
+    int64_t start = s.Size();
+    if (!append) {
+        int64_t endPos = 0;
+        zp::TEndRecord keep = FEndRecord;
+        if (FindEndOfCentralDir(FEndRecord.Signature, endPos) && FEndRecord.DirectorySize <= endPos)
+            start = endPos - FEndRecord.DirectorySize;
+        FEndRecord.Signature = keep.Signature;
     }
-    // A multi-volume archive being written goes on over volume ends through the archiver.
-    bool spanned = !FExternalStream && FArchiver && FArchiver->MultiVolume();
-    auto write = [&](const std::vector<uint8_t>& bytes) {
-        if (spanned) FArchiver->FVolumes->Write(bytes.data(), bytes.size());
-        else Stream().WriteBuffer(bytes.data(), bytes.size());
-    };
-    auto volumeNow = [&] { return FArchiver && !FExternalStream ? std::max(0, FArchiver->VolumeInfo.VolumeNumber) : 0; };
-    std::string comment = FComment;
-    {
-        TZpStream& s = Stream();
-        int64_t start = s.Size();
-        if (!append) {
-            int64_t endPos = 0;
-            zp::TEndRecord keep = FEndRecord;
-            if (FindEndOfCentralDir(FEndRecord.Signature, endPos) && FEndRecord.DirectorySize <= endPos)
-                start = endPos - FEndRecord.DirectorySize;
-            FEndRecord.Signature = keep.Signature;
-        }
-        s.SetSize(start);
-        s.Seek(start);
-    }
+    s.SetSize(start);
+    s.Seek(start);
+}
+
+std::vector<uint8_t> TZpDirManager::DirectoryBytes() {
     bool oem = FArchiver && FArchiver->Options.OEMFileNames;
     std::vector<uint8_t> dir;
     for (int i = 0; i < FNewItems.Count(); ++i) {
         TDirItem& item = FNewItems.ItemRef(i);
-        std::vector<uint8_t> zip64;
-        auto add64 = [&](uint64_t v) { uint8_t b[8]; Put64(b, v); zip64.insert(zip64.end(), b, b + 8); };
-        if (item.Header.UncompressedSize == 0xFFFFFFFFu) add64(item.UncompressedSize64);
-        if (item.Header.CompressedSize == 0xFFFFFFFFu) add64(item.CompressedSize64);
-        if (item.Header.LocalHeaderOffset == 0xFFFFFFFFu) add64(item.LocalHeaderOffset64);
-        if (item.Header.DiskNumberStart == 0xFFFF) {
-            uint8_t b[4];
-            Put32(b, item.DiskNumberStart32);
-            zip64.insert(zip64.end(), b, b + 4);
-        }
-        std::vector<uint8_t> extra;
-        if (!zip64.empty()) {
-            uint8_t h[4];
-            Put16(h, Zip64ExtraId);
-            Put16(h + 2, static_cast<uint16_t>(zip64.size()));
-            extra.insert(extra.end(), h, h + 4);
-            extra.insert(extra.end(), zip64.begin(), zip64.end());
-        }
-        // The item's other fields go back as they were read: dropping one (7-Zip's AES field) would
-        // leave its data unreadable.
-        for (const TZpExtraField& f : item.ExtraFields) {
-            if (f.HeaderId == Zip64ExtraId || extra.size() + 4 + f.Data.size() > 0xFFFF) continue;
-            uint8_t h[4];
-            Put16(h, f.HeaderId);
-            Put16(h + 2, static_cast<uint16_t>(f.Data.size()));
-            extra.insert(extra.end(), h, h + 4);
-            extra.insert(extra.end(), f.Data.begin(), f.Data.end());
-        }
+        std::vector<uint8_t> extra = DirectoryExtra(item);
         std::string name = ZpStoredName(item, oem);
         item.Header.NameLength = static_cast<uint16_t>(name.size());
         item.Header.ExtraLength = static_cast<uint16_t>(extra.size());
         item.Header.CommentLength = static_cast<uint16_t>(item.Comment.size());
         uint8_t raw[CentralHeaderSize];
         item.Header.Store(raw);
-        if (i == 0 && spanned) FArchiver->FVolumes->KeepTogether(CentralHeaderSize);
         dir.insert(dir.end(), raw, raw + sizeof raw);
         dir.insert(dir.end(), name.begin(), name.end());
         dir.insert(dir.end(), extra.begin(), extra.end());
         dir.insert(dir.end(), item.Comment.begin(), item.Comment.end());
     }
+    return dir;
+}
+
+void TZpDirManager::WriteCentralDir(bool append, TZpStream* newStream) {
+    if (newStream) {
+        FStream = newStream;
+        FExternalStream = !FArchiver || newStream != FVolumes->StreamOrNull();
+    }
+    // A multi-volume archive being written goes on over volume ends through the archiver.
+    bool spanned = !FExternalStream && FArchiver && FArchiver->SpanningMode() != smNone;
+    auto write = [&](const std::vector<uint8_t>& bytes) {
+        if (spanned) FVolumes->Write(bytes.data(), bytes.size());
+        else Stream().WriteBuffer(bytes.data(), bytes.size());
+    };
+    auto volumeNow = [&] { return FArchiver && !FExternalStream ? std::max(0, FArchiver->VolumeInfo.VolumeNumber) : 0; };
+    std::string comment = FComment;
+    CutOldDirectory(append);
+    if (spanned && FNewItems.Count() > 0) FVolumes->KeepTogether(CentralHeaderSize);
+    std::vector<uint8_t> dir = DirectoryBytes();
     // The directory starts where its first header lands, perhaps on a fresh volume.
     int startVolume = volumeNow();
     int64_t start = Stream().Position();
@@ -546,7 +560,7 @@ void TZpDirManager::WriteCentralDir(bool append, TZpStream* newStream) {
     bool zip64 = count >= 0xFFFF || size >= 0xFFFFFFFFu || static_cast<uint64_t>(start) >= 0xFFFFFFFFu ||
                  static_cast<uint64_t>(now) >= 0xFFFFFFFFu || startVolume >= 0xFFFF;
     size_t tailSize = EndRecordSize + commentLength + (zip64 ? Zip64EndRecordSize + Zip64LocatorSize : 0);
-    if (spanned) FArchiver->FVolumes->KeepTogether(tailSize);
+    if (spanned) FVolumes->KeepTogether(tailSize);
     int endVolume = volumeNow();
     now = Stream().Position();
     std::vector<uint8_t> tail;

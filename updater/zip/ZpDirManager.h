@@ -8,11 +8,15 @@
 #include <string>
 
 class TZpBaseArchiver;
+class TZpVolumeSet;
 
+// It sees of the archiver only its public properties; volume changes, and reads and writes across
+// volume ends, go through the archiver's volume set it is given.
 class TZpDirManager {
 public:
-    // The stream is borrowed. With create set, the archive is new: volume 0, the SFX stub placed.
-    TZpDirManager(TZpStream* stream, TZpBaseArchiver* archiver, bool create);
+    // The stream and the volume set are borrowed. With create set, the archive is new: volume 0,
+    // the SFX stub placed. Without volumes (or without an archiver) the stream is all there is.
+    TZpDirManager(TZpStream* stream, TZpBaseArchiver* archiver, bool create, TZpVolumeSet* volumes = nullptr);
 
     void Clear();
     void ReadCentralDir();                                  // throws EZpException 35, 40, 44, 48
@@ -44,11 +48,14 @@ private:
     void RepairScan();
     // Items whose data ranges overlap are marked, and each other item bound to end before the next.
     void MarkOverlappingItems();
+    void CutOldDirectory(bool append);                      // the stream cut where the old directory began
+    std::vector<uint8_t> DirectoryBytes();                  // the new items' headers, names, extras, comments
     std::string ReadName(size_t length, size_t limit);
 
     TZpStream* FStream;
     bool FExternalStream;
     TZpBaseArchiver* FArchiver;
+    TZpVolumeSet* FVolumes;
     TZpDirArray FItems;
     TZpDirArray FNewItems;
     std::string FComment;

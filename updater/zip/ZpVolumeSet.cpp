@@ -273,7 +273,7 @@ void TZpVolumeSet::DetectKind(bool selfExtractor) {
         a.VolumeInfo.Reset();
         a.VolumeInfo.Kind = TZpVolumeNumberInfo::vkLast;
         MakeCurrent(a.VolumeInfo);
-        a.FDirectory = std::make_unique<TZpDirManager>(FStream.get(), &a, false);
+        a.FDirectory = std::make_unique<TZpDirManager>(FStream.get(), &a, false, this);
         if (a.FDirectory->HasEndOfCentralDir()) {
             SettleMode(true);
             return;
@@ -291,7 +291,7 @@ void TZpVolumeSet::DetectKind(bool selfExtractor) {
         a.VolumeInfo.Kind = TZpVolumeNumberInfo::vkLast;
         if (!zp::platform::FileExists(a.FileName) && ZpIsRemovableDrive(a.FileName)) a.FSpanningMode = smSpanning;
         MakeCurrent(a.VolumeInfo);
-        a.FDirectory = std::make_unique<TZpDirManager>(FStream.get(), &a, false);
+        a.FDirectory = std::make_unique<TZpDirManager>(FStream.get(), &a, false, this);
         bool found = a.FDirectory->HasEndOfCentralDir();
         SettleMode(found);
         if (found || a.FSpanningMode == smNone) break;
