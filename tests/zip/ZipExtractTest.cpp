@@ -55,6 +55,14 @@ protected:
         FZip.CloseArchive();
     }
 
+    // Extract into an emptied scratch folder, with no failures from before.
+    void ExtractAfresh(const std::string& archive) {
+        zt::RemoveTree(FScratch.Path());
+        zt::fs::create_directories(FScratch.Path());
+        FFailures.clear();
+        Extract(archive);
+    }
+
     zt::fs::path Out(const std::string& rel) const { return FScratch.Path() / rel; }
     std::string Source(const std::string& rel) const { return zt::ReadFile(zt::DataPath("src/" + rel)); }
 
@@ -523,10 +531,7 @@ TEST_F(ZipExtractTest, UtfEightNamesGoToTheCodePageOrFailTheirItem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Archive);
-        zt::RemoveTree(FScratch.Path());
-        zt::fs::create_directories(FScratch.Path());
-        FFailures.clear();
-        Extract(c.Archive);
+        ExtractAfresh(c.Archive);
         for (const std::string& name : c.Made) EXPECT_TRUE(Made(FScratch, name)) << name;
         std::map<std::string, int> failures = FailureCodes();
         EXPECT_EQ(failures.size(), c.Refused.size());
@@ -547,10 +552,7 @@ TEST_F(ZipExtractTest, OverlappingItemsAreRefusedAndNoItemWritesPastItsSize) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Archive);
-        zt::RemoveTree(FScratch.Path());
-        zt::fs::create_directories(FScratch.Path());
-        FFailures.clear();
-        Extract(c.Archive);
+        ExtractAfresh(c.Archive);
         std::map<std::string, int> failures = FailureCodes();
         EXPECT_EQ(failures.size(), c.Refused.size());
         for (const std::string& name : c.Refused) {
