@@ -19,7 +19,8 @@ public:
     TZpDirManager(TZpStream* stream, TZpBaseArchiver* archiver, bool create, TZpVolumeSet* volumes = nullptr);
 
     void Clear();
-    void ReadCentralDir();                                  // throws EZpException 35, 40, 44, 48
+    // Throws EZpException 35, 40, 44, 48, and EZpReadError for a read the storage failed.
+    void ReadCentralDir();
     // With newStream it works on that stream from now on, until AttachArchiveStream.
     void WriteCentralDir(bool append, TZpStream* newStream = nullptr);
     void AttachArchiveStream();                             // back to the archiver's current stream
