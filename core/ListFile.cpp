@@ -8,6 +8,7 @@
 #include "core/ListFileCopy.h"
 #include "desktop/IniFile.h"
 #include "desktop/SysUtils.h"
+#include "shared/FileNameKey.h"
 
 namespace listfile {
 
@@ -94,11 +95,11 @@ bool Add(TIniFile& file, const std::string& path) {
 }
 
 bool Remove(TIniFile& file, const std::string& path) {
-    const std::string wanted = UpperCaseAscii(path);
+    const std::string wanted = CaseBlindKey(path);
     const std::vector<std::string> slots = ReadSlots(file);
     int match = -1;
     for (int slot = 0; slot < SlotCount; ++slot)
-        if (UpperCaseAscii(slots[slot]) == wanted) match = slot;
+        if (CaseBlindKey(slots[slot]) == wanted) match = slot;
     if (match < 0) return false;
     ForgetProfileCopy(file);
     // Every later slot, free or used, moves one place down; the last slot ends deleted. The

@@ -14,6 +14,7 @@
 #include "core/AutostartKey.h"
 #include "core/ListFile.h"
 #include "desktop/SysUtils.h"
+#include "shared/FileNameKey.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ std::string TakeFirst(std::vector<std::string>& list) {
 }
 
 bool ContainsIgnoringCase(const std::vector<std::string>& list, const std::string& text) {
-    const std::string wanted = UpperCaseAscii(text);
-    return std::any_of(list.begin(), list.end(), [&](const std::string& entry) { return UpperCaseAscii(entry) == wanted; });
+    const std::string wanted = CaseBlindKey(text);
+    return std::any_of(list.begin(), list.end(), [&](const std::string& entry) { return CaseBlindKey(entry) == wanted; });
 }
 
 // Marks the scan as running for one scope and makes a close asked for meanwhile at its end.
@@ -188,10 +189,10 @@ void TSystemScan::ScanMemory(const std::vector<std::string>& running, const TIni
         if (!running.empty())
             FWindow.SetStatus("Checking processes: " + IntToStr(slot) + "(" + IntToStr(static_cast<int>(running.size() - 1)) + ")");
         Show(slot == 0 || slot == lastSlot);
-        const std::string listed = UpperCaseAscii(listfile::ReadSlot(blackList, slot));
+        const std::string listed = CaseBlindKey(listfile::ReadSlot(blackList, slot));
         for (const std::string& line : running) {
             // Two copies of one program, or two slots naming it: one entry, one decision.
-            if (listed == UpperCaseAscii(line) && !ContainsIgnoringCase(FBadApplications, line))
+            if (listed == CaseBlindKey(line) && !ContainsIgnoringCase(FBadApplications, line))
                 FBadApplications.push_back(line);
         }
     }

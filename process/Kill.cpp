@@ -9,6 +9,7 @@
 #include "desktop/Handle.h"
 #include "desktop/SysUtils.h"
 #include "process/RunningPrograms.h"
+#include "shared/FileNameKey.h"
 
 namespace {
 
@@ -54,12 +55,7 @@ bool FindProcesses(const std::string& key, std::vector<DWORD>& othersOut, bool& 
 
 } // namespace
 
-std::string KillKey(const std::string& exeName) {
-    std::string key = FileNamePart(exeName);
-    // The ANSI code page's lower-casing, as the file system folds names.
-    if (!key.empty()) CharLowerBuffA(key.data(), static_cast<DWORD>(key.size()));
-    return key;
-}
+std::string KillKey(const std::string& exeName) { return FileNameKey(FileNamePart(exeName)); }
 
 bool IsProgramRunning(const std::string& exeName) {
     const std::string key = KillKey(exeName);

@@ -26,5 +26,5 @@ bool IsProgramRunning(const std::string& exeName);
 // together with an earlier copy, is stopped rather than "could not be stopped".
 bool StopProgram(const std::string& exeName);
 
-// The lower-cased file-name part of a path, the key Kill compares by.
+// The file-name part of a path as FileNameKey compares it: the key Kill compares by.
 std::string KillKey(const std::string& exeName);

@@ -114,11 +114,12 @@ TEST_F(KillTest, AProcessThatDeniesTerminationIsNeitherKilledNorStopped) {
     EXPECT_TRUE(IsProgramRunning(path));
 }
 
-TEST(KillKeyTest, IsTheLowerCasedNamePart) {
+TEST(KillKeyTest, IsTheCaseBlindNamePart) {
     const std::pair<const char*, const char*> cases[] = {
-        {"C:\\Program Files\\Bad\\EVIL.EXE", "evil.exe"},
-        {"c:evil.exe", "evil.exe"},
-        {"Evil.Exe", "evil.exe"},
+        {"C:\\Program Files\\Bad\\EVIL.EXE", "EVIL.EXE"},
+        {"c:evil.exe", "EVIL.EXE"},
+        {"Evil.Exe", "EVIL.EXE"},
+        {"evil.exe.", "EVIL.EXE"},
         {"C:\\folder\\", ""},
         {"", ""},
     };

@@ -103,3 +103,8 @@ upd_wait_notification() {  # TEXT WHAT
   done
   sx_fail "$2: \"$1\" not among the notifications: $(upd_notifications)"
 }
+
+# Every file of the installation with its checksum, but the downloads the updater keeps.
+upd_installation() {
+  (cd "$SX_INSTALL" && find . -type f ! -name update.zip ! -name updatelist.txt -print0 | sort -z | xargs -0 sha256sum)
+}

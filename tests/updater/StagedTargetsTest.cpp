@@ -50,6 +50,12 @@ TEST_F(StagedTargetsTest, ItemsThatCannotGoInTogetherAreFound) {
         {"outside the folder", {"C:\\elsewhere\\x.txt"}, "C:\\elsewhere\\x.txt"},
         {"the update's own record", {"~SXUPDATE.REC"}, "~SXUPDATE.REC"},
         {"a download's partial body", {"update.zip.sxpart"}, "update.zip.sxpart"},
+        // Win32 drops a part's trailing dots and blanks: these are one file, and one folder.
+        {"names Windows resolves to one", {"x.txt", "x.txt.", "X.TXT "}, "x.txt."},
+        {"the last alias", {"x.txt", "X.TXT "}, "X.TXT "},
+        {"folders Windows resolves to one", {"sub\\b.txt", "sub. \\B.TXT"}, "sub. \\B.TXT"},
+        {"the update's own record with a trailing dot", {"~sxupdate.rec."}, "~sxupdate.rec."},
+        {"dots inside a name are kept", {"x.txt", "x..txt", "x.t.xt"}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -71,6 +77,7 @@ TEST_F(StagedTargetsTest, FoldersToBeMadeAreThoseMissingParentsFirstAndNoneOutsi
 
 TEST_F(StagedTargetsTest, StagingFolderNameIsFreeOnDiskAndInTheArchive) {
     EXPECT_EQ("~sxupdate", FreeStagingName({"sentinox.exe"}, Folder));
+    EXPECT_EQ("~sxupdate1", FreeStagingName({"~SXUPDATE. \\x.txt"}, Folder)) << "the folder Windows makes of that name";
     ASSERT_TRUE(CreateDirectoryA((Folder + "~sxupdate").c_str(), nullptr));
     EXPECT_EQ("~sxupdate2", FreeStagingName({"~SXUPDATE1\\x.txt", "sentinox.exe"}, Folder));
 }

@@ -55,6 +55,14 @@ protected:
         FZip.CloseArchive();
     }
 
+    // Extract into an emptied scratch folder, with no failures from before.
+    void ExtractAfresh(const std::string& archive) {
+        zt::RemoveTree(FScratch.Path());
+        zt::fs::create_directories(FScratch.Path());
+        FFailures.clear();
+        Extract(archive);
+    }
+
     zt::fs::path Out(const std::string& rel) const { return FScratch.Path() / rel; }
     std::string Source(const std::string& rel) const { return zt::ReadFile(zt::DataPath("src/" + rel)); }
 
@@ -93,6 +101,7 @@ TEST_F(ZipExtractTest, PeerArchivesExtractByteForByte) {
         {"7z-deflated.zip", "", all, true},          {"7z-stored.zip", "", all, true},
         {"7z-zipcrypto.zip", "Secret7", all, true},  {"7z-volumes-joined.zip", "", all, true},
         {"prefixed.zip", "", all, true},             {"info-stream.zip", "", two, false},
+        {"prefixed-zip64.zip", "", two, false},
         {"py-descriptor.zip", "", two, false},       {"prefixed-descriptor.zip", "", two, false},       {"py-zip64.zip", "", {"sub/deep/text.txt"}, false},
         {"py-mixed.zip", "", {"hello.txt", "sub/deep/text.txt", "sub/data.bin", "empty.txt"}, false},
         {"big-stored.zip", "", {}, false},           {"big-deflated.zip", "", {}, false},
@@ -494,4 +503,70 @@ TEST_F(ZipExtractTest, UpdaterRoadReplacesTheInstalledFiles) {
     zip.CloseArchive();
     EXPECT_EQ(ui.Questions, 5);
     for (const std::string& f : zt::SourceFiles()) ExpectSameAsSource(f);
+}
+
+namespace {
+
+// Whether the extraction made this file, its name in the ANSI code page ("/" between parts).
+bool Made(const zt::TScratch& scratch, const std::string& ansiName) {
+    std::string path = scratch.Dir() + "\\" + ansiName;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return zp::platform::FileExists(path);
+}
+
+} // namespace
+
+TEST_F(ZipExtractTest, UtfEightNamesGoToTheCodePageOrFailTheirItem) {
+    // Windows-1252 is the code page of these tests: Wine's default, and the native build's choice.
+    const struct {
+        const char* Archive;
+        std::vector<std::string> Made;      // ANSI names
+        std::vector<std::string> Refused;   // stored names as the failure event shows them
+    } cases[] = {
+        {"py-utf8.zip", {"data/caf\xE9.txt", "\xC6r\xF8/na\xEFve \x80.txt", "plain.txt"}, {}},
+        {"7z-utf8.zip", {"caf\xE9.txt"}, {}},
+        // No look-alikes: "\u0141\u00F3d\u017A" is not written as "L\xF3dz".
+        {"py-utf8-foreign.zip", {"plain.txt"}, {"data\\??.txt", "data\\?\xF3" "d?.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Archive);
+        ExtractAfresh(c.Archive);
+        for (const std::string& name : c.Made) EXPECT_TRUE(Made(FScratch, name)) << name;
+        std::map<std::string, int> failures = FailureCodes();
+        EXPECT_EQ(failures.size(), c.Refused.size());
+        for (const std::string& name : c.Refused) EXPECT_EQ(failures[name], 19) << name;
+        EXPECT_FALSE(Made(FScratch, "data/L\xF3" "dz.txt"));
+        EXPECT_FALSE(Made(FScratch, "data/?\xF3" "d?.txt"));
+    }
+}
+
+TEST_F(ZipExtractTest, OverlappingItemsAreRefusedAndNoItemWritesPastItsSize) {
+    const struct {
+        const char* Archive;
+        std::vector<std::string> Refused;
+    } cases[] = {
+        {"overlap-shared.zip", {"one.txt", "two.txt", "three.txt"}},   // three entries over one stream
+        {"overlap-nested.zip", {"outer.txt", "inner.txt"}},            // one item's data holds the next
+        {"oversize.zip", {"deflated.txt", "stored.txt"}},               // more data than the declared 1,000 bytes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Archive);
+        ExtractAfresh(c.Archive);
+        std::map<std::string, int> failures = FailureCodes();
+        EXPECT_EQ(failures.size(), c.Refused.size());
+        for (const std::string& name : c.Refused) {
+            EXPECT_EQ(failures[name], 8) << name;
+            EXPECT_FALSE(Made(FScratch, name)) << name;
+        }
+    }
+    // Decoded into a stream, an item that gives more stops at its declared size.
+    FZip.FileName = zt::Data("oversize.zip");
+    FZip.OpenArchive(fmOpenRead);
+    for (int index = 0; index < 2; ++index) {
+        TZpMemoryStream out;
+        EXPECT_EQ(zt::NativeError([&] { FZip.DecompressItem(index, out); }), 8);
+        EXPECT_LE(out.Size(), 1000);
+    }
+    FZip.CloseArchive();
 }

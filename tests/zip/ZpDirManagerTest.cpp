@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TZpMemoryStream Stream(const std::string& bytes) { return TZpMemoryStream(std::vector<uint8_t>(bytes.begin(), bytes.end())); }
@@ -170,4 +172,90 @@ TEST(ZpDirManagerTest, ManyItemsGetTheZip64RecordsAndReadBackWhole) {
     ASSERT_EQ(reader.Items().Count(), 70000);
     EXPECT_EQ(reader.Items()[69999].Name, "69999/");
     EXPECT_EQ(reader.EndRecord().TotalEntries, 0xFFFF);
+}
+
+namespace {
+
+// A memory stream that counts what is read from it, and whose reads from failAt on fail with a system error.
+class TTroubledStream : public TZpMemoryStream {
+public:
+    TTroubledStream(const std::string& bytes, int64_t failAt = -1)
+        : TZpMemoryStream(std::vector<uint8_t>(bytes.begin(), bytes.end())), FFailAt(failAt) {}
+    size_t Read(void* buffer, size_t count) override {
+        FError = 0;
+        size_t allowed = count;
+        if (FFailAt >= 0 && Position() + static_cast<int64_t>(count) > FFailAt) {
+            allowed = static_cast<size_t>(std::max<int64_t>(0, FFailAt - Position()));
+            if (Position() < Size()) FError = 23;   // ERROR_CRC: the disk could not read the sector
+        }
+        size_t got = TZpMemoryStream::Read(buffer, allowed);
+        BytesRead += static_cast<int64_t>(got);
+        return got;
+    }
+    int ReadError() const override { return FError; }
+    int64_t BytesRead = 0;
+
+private:
+    int64_t FFailAt;
+    int FError = 0;
+};
+
+// Local headers with flag bit 3 and no descriptor, no directory: each is searched for one in vain.
+std::string HeadersWithoutDescriptors(int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+        std::string name = "f" + std::to_string(i) + ".txt";
+        char header[30] = {'P', 'K', 3, 4, 20, 0, 8, 0};
+        header[26] = static_cast<char>(name.size());
+        bytes += std::string(header, sizeof header) + name + "data of the item";
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(ZpDirManagerTest, AFailedReadIsAReadErrorWithTheSystemsCode) {
+    // Larger than the end record's window, so that the reads of the file's start come later.
+    TZipBuilder b;
+    b.Add("a.txt", std::string(200000, 'a'));
+    b.Add("b.txt", "beta");
+    const std::string zip = b.Build();
+    const std::string noDirectory = zip.substr(0, zip.find("PK\x01\x02"));
+    const struct {
+        const char* What;
+        std::string Bytes;
+        int64_t FailAt;
+    } cases[] = {
+        {"the end record's window", zip, static_cast<int64_t>(zip.size()) - 10},
+        {"the local header the base offset is checked by", zip, 10},
+        {"the repair scan", noDirectory, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TTroubledStream s(c.Bytes, c.FailAt);
+        TZpDirManager d(&s, nullptr, false);
+        int systemError = 0;
+        try {
+            d.ReadCentralDir();
+        } catch (const EZpReadError& e) {
+            systemError = e.SystemError();
+        } catch (const EZpException& e) {
+            ADD_FAILURE() << "raised as " << e.what();
+        }
+        EXPECT_EQ(systemError, 23);
+    }
+}
+
+TEST(ZpDirManagerTest, RepairScanReadsTheFileOnceWhateverTheNumberOfHeaders) {
+    for (int count : {500, 2000, 8000}) {
+        SCOPED_TRACE(count);
+        const std::string bytes = HeadersWithoutDescriptors(count);
+        TTroubledStream s(bytes);
+        TZpDirManager d(&s, nullptr, false);
+        d.ReadCentralDir();
+        ASSERT_EQ(d.Items().Count(), count);
+        EXPECT_EQ(d.Items()[count - 1].WorkValue, 1u) << "no descriptor: it cannot pass";
+        // The end record's search window, the file once, and each header with its name once more.
+        EXPECT_LE(s.BytesRead, 65600 + 2 * static_cast<int64_t>(bytes.size()));
+    }
 }

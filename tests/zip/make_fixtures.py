@@ -153,6 +153,62 @@ def split_variants():
         shutil.copy(os.path.join(out, f), os.path.join(disk, "span.zip"))
 
 
+def local_header(name, data, crc, size, method=0, flags=0):
+    return struct.pack("<IHHHHHIIIHH", 0x04034B50, 20, flags, method, 0x6000, 0x52CF, crc, len(data), size,
+                       len(name), 0) + name
+
+
+def central_header(name, data, crc, size, offset, method=0, flags=0):
+    return struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, flags, method, 0x6000, 0x52CF, crc, len(data), size,
+                       len(name), 0, 0, 0, 0, 0x20, offset) + name
+
+
+def end_record(count, directory, start):
+    return struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, count, count, len(directory), start, 0)
+
+
+def foreign_archives():
+    """Archives other tools write, or hostile sites could: UTF-8 names, overlapping and oversized items."""
+    stamp = (2021, 6, 15, 12, 34, 56)
+    # zipfile sets flag bit 11 for every name outside ASCII.
+    with zipfile.ZipFile(os.path.join(out, "py-utf8.zip"), "w") as z:
+        for name in ("data/caf\u00e9.txt", "\u00c6r\u00f8/na\u00efve \u20ac.txt", "plain.txt"):
+            z.writestr(zipfile.ZipInfo(name, stamp), b"payload of " + name.encode())
+    with zipfile.ZipFile(os.path.join(out, "py-utf8-foreign.zip"), "w") as z:
+        for name in ("plain.txt", "data/\u4e16\u754c.txt", "data/\u0141\u00f3d\u017a.txt"):
+            z.writestr(zipfile.ZipInfo(name, stamp), b"payload of " + name.encode())
+    utf8 = os.path.join(out, "utf8src")
+    os.makedirs(utf8, exist_ok=True)
+    open(os.path.join(utf8, "caf\u00e9.txt"), "wb").write(b"payload of caf\xc3\xa9.txt")
+    path = os.path.join(out, "7z-utf8.zip")
+    if os.path.exists(path):
+        os.remove(path)
+    run(["7z", "a", "-tzip", "-bd", "-mcu=on", path, "caf\u00e9.txt"], utf8)
+    # Three directory entries over one deflated stream of 1 MiB: each would write it again.
+    plain = b"A" * 1048576
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    packed = packer.compress(plain) + packer.flush()
+    crc = zlib.crc32(plain)
+    body = local_header(b"one.txt", packed, crc, len(plain), method=8) + packed
+    directory = b"".join(central_header(n, packed, crc, len(plain), 0, method=8) for n in (b"one.txt", b"two.txt", b"three.txt"))
+    open(os.path.join(out, "overlap-shared.zip"), "wb").write(body + directory + end_record(3, directory, len(body)))
+    # An item whose data holds the next item's header and data: distinct offsets, one range.
+    inner_data = b"kernel " * 100
+    inner = local_header(b"inner.txt", inner_data, zlib.crc32(inner_data), len(inner_data)) + inner_data
+    outer = local_header(b"outer.txt", inner, zlib.crc32(inner), len(inner)) + inner
+    at = len(outer) - len(inner)
+    directory = (central_header(b"outer.txt", inner, zlib.crc32(inner), len(inner), 0) +
+                 central_header(b"inner.txt", inner_data, zlib.crc32(inner_data), len(inner_data), at))
+    open(os.path.join(out, "overlap-nested.zip"), "wb").write(outer + directory + end_record(2, directory, len(outer)))
+    # Items that give more than their declared size: deflated and stored, each claiming 1,000 bytes.
+    body, directory = b"", b""
+    for name, data, method in ((b"deflated.txt", packed, 8), (b"stored.txt", plain[:100000], 0)):
+        item = local_header(name, data, crc if method else zlib.crc32(data), 1000, method=method) + data
+        directory += central_header(name, data, crc if method else zlib.crc32(data), 1000, len(body), method=method)
+        body += item
+    open(os.path.join(out, "oversize.zip"), "wb").write(body + directory + end_record(2, directory, len(body)))
+
+
 def main():
     if os.path.isdir(out):
         shutil.rmtree(out, onerror=lambda f, p, e: (os.chmod(p, 0o755), f(p)))
@@ -181,6 +237,10 @@ def main():
             if f.startswith("7z-volumes.zip."):
                 joined.write(open(os.path.join(out, f), "rb").read())
     python_archives()
+    foreign_archives()
+    # Zip64 behind a prefix: the local header's sizes are all ones where the directory's are not.
+    zip64 = open(info_zip("info-zip64-files.zip", "-fz", files=["hello.txt", "sub/deep/text.txt"]), "rb").read()
+    open(os.path.join(out, "prefixed-zip64.zip"), "wb").write(b"MZ" + bytes(range(256)) * 4 + zip64)
     damaged(base)
     split_variants()
     open(os.path.join(out, "not-a-zip.zip"), "wb").write(b"<html>404 Not Found</html>\n" * 20)

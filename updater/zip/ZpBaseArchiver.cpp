@@ -146,7 +146,7 @@ void TZpBaseArchiver::OpenArchive(uint16_t mode) {
                     FVolumes->Adopt(std::move(file), FileName);
                 }
             }
-            FDirectory = std::make_unique<TZpDirManager>(FVolumes->StreamOrNull(), this, true);
+            FDirectory = std::make_unique<TZpDirManager>(FVolumes->StreamOrNull(), this, true, FVolumes.get());
         } else {
             FSpanningMode = smNone;
             VolumeInfo.Reset();

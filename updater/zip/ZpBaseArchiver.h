@@ -175,7 +175,6 @@ protected:
 private:
     friend class TZpChangeSet;
     friend class TZpCommitWriter;
-    friend class TZpDirManager;
     friend class TZpItemDecoder;
     friend class TZpTargetWriter;
     friend class TZpVolumeSet;

@@ -13,6 +13,7 @@
 #include "ZpDeflater.h"
 #include "ZpException.h"
 #include "ZpInternal.h"
+#include "ZpItemName.h"
 #include "ZpPath.h"
 #include "ZpPlatform.h"
 #include "ZpVolumeSet.h"
@@ -168,6 +169,9 @@ void TZpCommitWriter::AcceptCommit() {
         item.NewItem = false;
         item.Stream.reset();
         item.StreamStart = 0;
+        // The archive written gives every item data of its own, ending before the next.
+        item.Overlaps = false;
+        item.DataLimit = UINT64_MAX;
     }
     FArchiver.FDirectory->Items().Assign(newItems);
 }
@@ -328,7 +332,10 @@ void TZpCommitWriter::WriteItem(TDirItem& item, TZpStream* source, TZpStream& ou
     local.Time = item.Header.Time;
     local.Date = item.Header.Date;
     local.UncompressedSize = zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
-    std::string name = a.Options.OEMFileNames ? zp::platform::ToOem(item.Name) : item.Name;
+    // Fresh data gets a fresh header: its name goes in the code page of names without flag bit 11.
+    item.Header.Flags = static_cast<uint16_t>(item.Header.Flags & ~zp::Utf8NameFlag);
+    item.ForeignName.clear();
+    std::string name = ZpStoredName(item, a.Options.OEMFileNames);
     local.NameLength = static_cast<uint16_t>(name.size());
     local.ExtraLength = zip64 ? LocalZip64ExtraSize : 0;
     uint8_t raw[zp::LocalHeaderSize];
@@ -385,7 +392,7 @@ void TZpCommitWriter::CompressData(TDirItem& item, TZpStream& source, uint64_t s
         // The header's check byte is the CRC's top byte, so the whole source is read once beforehand.
         for (uint64_t done = 0; done < size;) {
             size_t n = static_cast<size_t>(std::min<uint64_t>(buffer.size(), size - done));
-            if (source.Read(buffer.data(), n) != n)
+            if (source.ReadChecked(buffer.data(), n) != n)
                 throw EZpException(zp::err::CompressedSizeMismatch, &a, {static_cast<long long>(size), static_cast<long long>(done)});
             first = ZpUpdateCrc32(first, buffer.data(), static_cast<int64_t>(n));
             done += n;
@@ -408,7 +415,7 @@ void TZpCommitWriter::CompressData(TDirItem& item, TZpStream& source, uint64_t s
         a.ReportProgress(item.Name, static_cast<double>(done), static_cast<double>(size), a.FRun.Cancelled);
         if (a.FRun.Cancelled) return;
         size_t want = static_cast<size_t>(std::min<uint64_t>(buffer.size(), size - done));
-        size_t n = source.Read(buffer.data(), want);
+        size_t n = source.ReadChecked(buffer.data(), want);
         if (n == 0) break;
         running = ZpUpdateCrc32(running, buffer.data(), static_cast<int64_t>(n));
         done += n;
@@ -444,7 +451,7 @@ void TZpCommitWriter::CopyOldItem(int index, TZpStream& out) {
     uint64_t size = static_cast<uint64_t>(in.Size());
     uint8_t raw[zp::LocalHeaderSize];
     in.Seek(static_cast<int64_t>(at));
-    if (at + sizeof raw > size || in.Read(raw, sizeof raw) != sizeof raw) throw EZpException(zp::err::ItemCheck, &a);
+    if (at + sizeof raw > size || in.ReadChecked(raw, sizeof raw) != sizeof raw) throw EZpException(zp::err::ItemCheck, &a);
     zp::TLocalHeader local;
     local.Load(raw);
     if (!IsLocalSignature(local.Signature)) throw EZpException(zp::err::ItemCheck, &a);
@@ -456,7 +463,7 @@ void TZpCommitWriter::CopyOldItem(int index, TZpStream& out) {
         uint64_t descriptor = wide ? 20 : 12;
         uint8_t sig[4];
         in.Seek(static_cast<int64_t>(at + length));
-        if (in.Read(sig, 4) == 4 && zp::Le32(sig) == zp::DataDescriptorSignature) descriptor += 4;
+        if (in.ReadChecked(sig, 4) == 4 && zp::Le32(sig) == zp::DataDescriptorSignature) descriptor += 4;
         length += descriptor;
     }
     if (at + length > size) throw EZpException(zp::err::ItemCheck, &a);

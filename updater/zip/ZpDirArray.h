@@ -17,7 +17,8 @@ struct TZpExtraField {
 
 struct TDirItem {
     zp::TCentralHeader Header;               // the 46 bytes as read or to be written
-    std::string Name;                        // stored name, "/" between parts
+    std::string Name;                        // stored name in the ANSI code page, "/" between parts
+    std::string ForeignName;                 // a UTF-8 name the ANSI code page cannot hold, as stored: never written out
     std::string SecondName;                  // kept and copied with the item
     std::string Comment;
     std::vector<TZpExtraField> ExtraFields;
@@ -32,6 +33,8 @@ struct TDirItem {
     int64_t StreamStart = 0;                 // where the item's data begins in Stream
     bool OwnsStream = false;
     uint32_t WorkValue = 0;                  // 1: listed by the repair scan with unknown sizes or cut-off data
+    bool Overlaps = false;                   // its data range overlaps another item's: never decoded
+    uint64_t DataLimit = UINT64_MAX;         // where its data must end: the next item's local header, on its volume
     bool Tag = false;                        // selected for the running operation
     std::string SourceFile;
     uint8_t CompressionMode = 0;

@@ -10,6 +10,7 @@
 #include "ZpBaseArchiver.h"
 #include "ZpException.h"
 #include "ZpInternal.h"
+#include "ZpItemName.h"
 #include "ZpPlatform.h"
 #include "ZpVolumeSet.h"
 
@@ -31,6 +32,53 @@ std::string CutText(const std::vector<uint8_t>& raw, size_t limit) {
     return std::string(raw.begin(), raw.begin() + static_cast<long>(std::min(n, limit)));
 }
 
+// The stream read once forward in windows, each next one starting three bytes before the end of the
+// last so a signature on the edge is seen: a search that goes on from where the last one stopped
+// costs no second read, whatever the number of headers.
+class TForwardScan {
+public:
+    TForwardScan(TZpStream& stream, int64_t limit, size_t window) : FStream(stream), FLimit(limit), FWindow(window) {}
+
+    // The first position at or after from where sig1 or sig2 starts, -1 for none; foundOut: which.
+    int64_t Find(int64_t from, uint32_t sig1, uint32_t sig2, uint32_t& foundOut) {
+        for (int64_t at = from; at + 4 <= FLimit;) {
+            if (at < FStart || at + 4 > FStart + static_cast<int64_t>(FBuffer.size())) Load(at);
+            size_t i = static_cast<size_t>(at - FStart);
+            for (; i + 4 <= FBuffer.size(); ++i) {
+                uint32_t v = Le32(&FBuffer[i]);
+                if (v == sig1 || v == sig2) {
+                    foundOut = v;
+                    return FStart + static_cast<int64_t>(i);
+                }
+            }
+            if (FEnded) return -1;
+            at = FStart + static_cast<int64_t>(i);
+        }
+        return -1;
+    }
+    int64_t BytesRead() const { return FBytesRead; }
+
+private:
+    void Load(int64_t at) {
+        size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(FWindow), FLimit - at));
+        FBuffer.resize(want);
+        FStream.Seek(at);
+        size_t got = FStream.ReadChecked(FBuffer.data(), want);
+        FBuffer.resize(got);
+        FBytesRead += static_cast<int64_t>(got);
+        FStart = at;
+        FEnded = got < want || at + static_cast<int64_t>(got) >= FLimit || got < 4;
+    }
+
+    TZpStream& FStream;
+    int64_t FLimit;
+    size_t FWindow;
+    std::vector<uint8_t> FBuffer;
+    int64_t FStart = 0;
+    bool FEnded = false;
+    int64_t FBytesRead = 0;
+};
+
 void SetLocalOffset(TDirItem& item, uint64_t offset) {
     if (offset >= 0xFFFFFFFFu || item.Header.LocalHeaderOffset == 0xFFFFFFFFu) {
         item.Header.LocalHeaderOffset = 0xFFFFFFFFu;
@@ -41,11 +89,45 @@ void SetLocalOffset(TDirItem& item, uint64_t offset) {
     }
 }
 
+// The item's extra fields as the directory stores them: a Zip64 field for the values that do not
+// fit their short fields, then the others as read.
+std::vector<uint8_t> DirectoryExtra(const TDirItem& item) {
+    std::vector<uint8_t> zip64;
+    auto add64 = [&](uint64_t v) { uint8_t b[8]; Put64(b, v); zip64.insert(zip64.end(), b, b + 8); };
+    if (item.Header.UncompressedSize == 0xFFFFFFFFu) add64(item.UncompressedSize64);
+    if (item.Header.CompressedSize == 0xFFFFFFFFu) add64(item.CompressedSize64);
+    if (item.Header.LocalHeaderOffset == 0xFFFFFFFFu) add64(item.LocalHeaderOffset64);
+    if (item.Header.DiskNumberStart == 0xFFFF) {
+        uint8_t b[4];
+        Put32(b, item.DiskNumberStart32);
+        zip64.insert(zip64.end(), b, b + 4);
+    }
+    std::vector<uint8_t> extra;
+    if (!zip64.empty()) {
+        uint8_t h[4];
+        Put16(h, Zip64ExtraId);
+        Put16(h + 2, static_cast<uint16_t>(zip64.size()));
+        extra.insert(extra.end(), h, h + 4);
+        extra.insert(extra.end(), zip64.begin(), zip64.end());
+    }
+    // The item's other fields go back as they were read: dropping one (7-Zip's AES field) would
+    // leave its data unreadable.
+    for (const TZpExtraField& f : item.ExtraFields) {
+        if (f.HeaderId == Zip64ExtraId || extra.size() + 4 + f.Data.size() > 0xFFFF) continue;
+        uint8_t h[4];
+        Put16(h, f.HeaderId);
+        Put16(h + 2, static_cast<uint16_t>(f.Data.size()));
+        extra.insert(extra.end(), h, h + 4);
+        extra.insert(extra.end(), f.Data.begin(), f.Data.end());
+    }
+    return extra;
+}
+
 } // namespace
 
-TZpDirManager::TZpDirManager(TZpStream* stream, TZpBaseArchiver* archiver, bool create)
-    : FStream(stream), FExternalStream(archiver == nullptr || stream != archiver->FVolumes->StreamOrNull()),
-      FArchiver(archiver) {
+TZpDirManager::TZpDirManager(TZpStream* stream, TZpBaseArchiver* archiver, bool create, TZpVolumeSet* volumes)
+    : FStream(stream), FExternalStream(volumes == nullptr || stream != volumes->StreamOrNull()), FArchiver(archiver),
+      FVolumes(archiver ? volumes : nullptr) {
     Clear();
     if (create && archiver) {
         archiver->VolumeInfo.SetFirst(true);
@@ -66,14 +148,14 @@ void TZpDirManager::Clear() {
 
 TZpStream& TZpDirManager::Stream() {
     // The archiver may have moved to another volume since this manager was made.
-    if (!FExternalStream && FArchiver && FArchiver->FVolumes->StreamOrNull()) FStream = FArchiver->FVolumes->StreamOrNull();
+    if (!FExternalStream && FVolumes && FVolumes->StreamOrNull()) FStream = FVolumes->StreamOrNull();
     return *FStream;
 }
 
 void TZpDirManager::ReadExact(void* buffer, size_t count) {
     if (count == 0) return;
-    size_t got = !FExternalStream && FArchiver && FArchiver->SpanningMode() != smNone ? FArchiver->FVolumes->Read(buffer, count)
-                                                                                     : Stream().Read(buffer, count);
+    size_t got = !FExternalStream && FArchiver && FArchiver->SpanningMode() != smNone ? FVolumes->Read(buffer, count)
+                                                                                     : Stream().ReadChecked(buffer, count);
     if (got != count) throw EZpException(zp::err::ArchiveDamaged, nullptr);
 }
 
@@ -83,7 +165,7 @@ bool TZpDirManager::FindEndOfCentralDir(uint32_t signature, int64_t& positionOut
     size_t n = static_cast<size_t>(std::min<int64_t>(size, EndSearchWindow));
     std::vector<uint8_t> tail(n);
     s.Seek(size - static_cast<int64_t>(n));
-    if (s.Read(tail.data(), n) != n) return false;
+    if (s.ReadChecked(tail.data(), n) != n) return false;
     const uint8_t b[4] = {static_cast<uint8_t>(signature), static_cast<uint8_t>(signature >> 8),
                           static_cast<uint8_t>(signature >> 16), static_cast<uint8_t>(signature >> 24)};
     for (size_t i = n; i-- > 3;) {
@@ -127,7 +209,7 @@ void TZpDirManager::ReadCentralDir() {
     if (endPos > static_cast<int64_t>(Zip64LocatorSize)) {
         uint8_t loc[Zip64LocatorSize];
         s.Seek(endPos - static_cast<int64_t>(Zip64LocatorSize));
-        if (s.Read(loc, sizeof loc) == sizeof loc && Le32(loc) == Zip64LocatorSignature) {
+        if (s.ReadChecked(loc, sizeof loc) == sizeof loc && Le32(loc) == Zip64LocatorSignature) {
             FLocator.Load(loc);
             FZip64 = true;
             int64_t locatorPos = endPos - static_cast<int64_t>(Zip64LocatorSize);
@@ -140,7 +222,7 @@ void TZpDirManager::ReadCentralDir() {
             for (int64_t at : candidates) {
                 if (at < 0 || at + static_cast<int64_t>(Zip64EndRecordSize) > locatorPos) continue;
                 s.Seek(at);
-                if (s.Read(rec, sizeof rec) == sizeof rec && Le32(rec) == Zip64EndSignature) {
+                if (s.ReadChecked(rec, sizeof rec) == sizeof rec && Le32(rec) == Zip64EndSignature) {
                     FZip64End.Load(rec);
                     directoryEnd = at;
                     ok = true;
@@ -167,7 +249,7 @@ void TZpDirManager::ReadCentralDir() {
     uint64_t count = FZip64 ? FZip64End.TotalEntries : FEndRecord.TotalEntries;
     if (spanning && FArchiver && !FExternalStream) {
         uint64_t offset = FZip64 ? FZip64End.DirectoryOffset : FEndRecord.DirectoryOffset;
-        FArchiver->FVolumes->MakeCurrent(firstVolume);
+        FVolumes->MakeCurrent(firstVolume);
         Stream().Seek(static_cast<int64_t>(offset));
         ReadItems(count, -1);
     } else {
@@ -179,6 +261,7 @@ void TZpDirManager::ReadCentralDir() {
         ReadItems(count, directoryEnd);
     }
     if (FLastVolume == 0) FixBaseOffset(endPos);
+    MarkOverlappingItems();
 }
 
 void TZpDirManager::ReadItems(uint64_t count, int64_t directoryEnd) {
@@ -195,9 +278,7 @@ void TZpDirManager::ReadItems(uint64_t count, int64_t directoryEnd) {
             throw EZpException(zp::err::ArchiveDamaged, nullptr);
         std::vector<uint8_t> buf(item.Header.NameLength);
         ReadExact(buf.data(), buf.size());
-        item.Name = CutText(buf, MaxStoredText);
-        if (oem) item.Name = zp::platform::FromOem(item.Name);
-        std::replace(item.Name.begin(), item.Name.end(), '\\', '/');
+        ZpSetStoredName(item, CutText(buf, MaxStoredText), oem);
         if (item.Header.ExtraLength) {
             buf.assign(item.Header.ExtraLength, 0);
             ReadExact(buf.data(), buf.size());
@@ -239,24 +320,6 @@ void TZpDirManager::ParseExtra(TDirItem& item, const std::vector<uint8_t>& extra
     }
 }
 
-int64_t TZpDirManager::SearchSignature(int64_t from, uint32_t sig1, uint32_t sig2, size_t window, int64_t limit) {
-    TZpStream& s = Stream();
-    std::vector<uint8_t> buf(static_cast<size_t>(std::max<int64_t>(4, std::min<int64_t>(static_cast<int64_t>(window), limit - from))));
-    for (int64_t at = from; at + 4 <= limit;) {
-        size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(buf.size()), limit - at));
-        s.Seek(at);
-        size_t got = s.Read(buf.data(), want);
-        if (got < 4) return -1;
-        for (size_t i = 0; i + 4 <= got; ++i) {
-            uint32_t v = Le32(&buf[i]);
-            if (v == sig1 || v == sig2) return at + static_cast<int64_t>(i);
-        }
-        if (got < buf.size()) return -1;
-        at += static_cast<int64_t>(got) - 3;   // windows overlap so a signature on the edge is seen
-    }
-    return -1;
-}
-
 void TZpDirManager::FixBaseOffset(int64_t endPosition) {
     if (FItems.Count() == 0) {
         FBaseOffset = endPosition;
@@ -267,24 +330,28 @@ void TZpDirManager::FixBaseOffset(int64_t endPosition) {
     TZpStream& s = Stream();
     int64_t limit = s.Size();
     int64_t accepted = -1;
+    TForwardScan scan(s, limit, PrefixSearchWindow);
     for (int64_t from = stored; from >= 0 && from < limit;) {
-        int64_t hit = SearchSignature(from, LocalSignature, VariantLocalSignature, PrefixSearchWindow, limit);
+        uint32_t found = 0;
+        int64_t hit = scan.Find(from, LocalSignature, VariantLocalSignature, found);
         if (hit < 0) break;
         uint8_t raw[LocalHeaderSize];
         s.Seek(hit);
-        bool ok = s.Read(raw, sizeof raw) == sizeof raw;
+        bool ok = s.ReadChecked(raw, sizeof raw) == sizeof raw;
         TLocalHeader h;
         if (ok) {
             h.Load(raw);
             std::vector<uint8_t> name(h.NameLength);
-            ok = s.Read(name.data(), name.size()) == name.size();
+            ok = s.ReadChecked(name.data(), name.size()) == name.size();
         }
-        // With bit 3 the local header holds zeros where the directory has CRC and sizes.
+        // With bit 3 the local header holds zeros where the directory has CRC and sizes; a Zip64
+        // local header holds all ones where the directory may have the short size.
         bool descriptor = (first.Header.Flags & 8) != 0;
+        auto sameSize = [](uint32_t local, uint32_t central) { return local == central || local == 0xFFFFFFFFu; };
         if (ok && h.VersionNeeded == first.Header.VersionNeeded && h.Method == first.Header.Method &&
             h.Time == first.Header.Time && h.Date == first.Header.Date &&
-            (descriptor || (h.Crc == first.Header.Crc && h.CompressedSize == first.Header.CompressedSize &&
-                            h.UncompressedSize == first.Header.UncompressedSize))) {
+            (descriptor || (h.Crc == first.Header.Crc && sameSize(h.CompressedSize, first.Header.CompressedSize) &&
+                            sameSize(h.UncompressedSize, first.Header.UncompressedSize)))) {
             accepted = hit;
             break;
         }
@@ -301,7 +368,7 @@ void TZpDirManager::FixBaseOffset(int64_t endPosition) {
 
 std::string TZpDirManager::ReadName(size_t length, size_t limit) {
     std::vector<uint8_t> buf(std::min(length, limit));
-    if (Stream().Read(buf.data(), buf.size()) != buf.size()) return std::string();
+    if (Stream().ReadChecked(buf.data(), buf.size()) != buf.size()) return std::string();
     return CutText(buf, buf.size());
 }
 
@@ -313,10 +380,40 @@ void TZpDirManager::RepairScan() {
     uint32_t sig = standard ? LocalSignature : VariantLocalSignature;
     bool oem = FArchiver && FArchiver->Options.OEMFileNames;
     bool any = false;
-    int64_t lastDataEnd = 0;   // where the data of the last item listed ends
+    bool listing = true;         // a header too near the end stops the listing, not the descriptors' search
+    int64_t lastDataEnd = 0;     // where the data of the last item listed ends
+    std::vector<int> awaiting;   // items with flag bit 3 whose descriptor has not come yet
+    // One forward pass finds the headers and the descriptors: a search from every header to its
+    // descriptor would read the rest of the file once per header.
+    TForwardScan scan(s, size, RepairSearchWindow);
     for (int64_t from = 0;;) {
-        int64_t hit = SearchSignature(from, sig, sig, RepairSearchWindow, size);
-        if (hit < 0 || size - hit < static_cast<int64_t>(LocalHeaderSize)) break;
+        uint32_t found = 0;
+        int64_t hit = scan.Find(from, listing ? sig : DataDescriptorSignature, DataDescriptorSignature, found);
+        if (hit < 0) break;
+        from = hit + 4;
+        if (found == DataDescriptorSignature) {
+            // The first descriptor after a header is the one it takes, as every item waiting takes it.
+            if (!awaiting.empty() && size - hit >= static_cast<int64_t>(DataDescriptorSize)) {
+                uint8_t dd[DataDescriptorSize];
+                s.Seek(hit);
+                s.ReadBuffer(dd, sizeof dd);
+                for (int index : awaiting) {
+                    TDirItem& item = FItems.ItemRef(index);
+                    item.Header.Crc = Le32(dd + 4);
+                    item.Header.CompressedSize = Le32(dd + 8);
+                    item.Header.UncompressedSize = Le32(dd + 12);
+                    item.WorkValue = 0;
+                }
+            }
+            awaiting.clear();
+            if (!listing) break;
+            continue;
+        }
+        if (size - hit < static_cast<int64_t>(LocalHeaderSize)) {
+            listing = false;
+            if (awaiting.empty()) break;
+            continue;
+        }
         any = true;
         uint8_t raw[LocalHeaderSize];
         s.Seek(hit);
@@ -328,123 +425,128 @@ void TZpDirManager::RepairScan() {
         // file's end cuts off (a lone first volume). It is listed to fail, not dropped unseen.
         bool cutOff = hit >= lastDataEnd && h.ExtraLength <= 260 && dataStart <= static_cast<uint64_t>(size) &&
                       h.CompressedSize > static_cast<uint64_t>(size) - dataStart;
-        if ((h.CompressedSize < static_cast<uint64_t>(size) && h.ExtraLength <= 260) || cutOff) {
-            TDirItem item;
-            item.Header.VersionMadeBy = item.Header.VersionNeeded = h.VersionNeeded;
-            item.Header.Flags = h.Flags;
-            item.Header.Method = h.Method;
-            item.Header.Time = h.Time;
-            item.Header.Date = h.Date;
-            item.Header.Crc = h.Crc;
-            item.Header.CompressedSize = h.CompressedSize;
-            item.Header.UncompressedSize = h.UncompressedSize;
-            item.Header.NameLength = h.NameLength;
-            item.Header.ExtraLength = h.ExtraLength;
-            item.Header.LocalHeaderOffset = static_cast<uint32_t>(hit);
-            if (hit >= 0xFFFFFFFF) SetLocalOffset(item, static_cast<uint64_t>(hit));
-            if (size - s.Position() >= 256 || size - s.Position() >= h.NameLength) item.Name = ReadName(h.NameLength, 256);
-            if (oem) item.Name = zp::platform::FromOem(item.Name);
-            std::replace(item.Name.begin(), item.Name.end(), '\\', '/');
-            // A folder is known by its name; an empty file is still a file.
-            item.Header.ExternalAttributes = !item.Name.empty() && item.Name.back() == '/' ? faDirectory : faArchive;
-            if (h.Flags & 8) {
-                // CRC and sizes follow the data; without a descriptor they are unknown and the item cannot pass.
-                item.WorkValue = 1;
-                int64_t d = SearchSignature(hit + 4, DataDescriptorSignature, DataDescriptorSignature, RepairSearchWindow, size);
-                if (d >= 0 && size - d >= static_cast<int64_t>(DataDescriptorSize)) {
-                    uint8_t dd[DataDescriptorSize];
-                    s.Seek(d);
-                    s.ReadBuffer(dd, sizeof dd);
-                    item.Header.Crc = Le32(dd + 4);
-                    item.Header.CompressedSize = Le32(dd + 8);
-                    item.Header.UncompressedSize = Le32(dd + 12);
-                    item.WorkValue = 0;
-                }
-            }
-            if (cutOff) item.WorkValue = 1;
-            FItems.Add(item);
-            lastDataEnd = static_cast<int64_t>(std::min<uint64_t>(dataStart + h.CompressedSize, static_cast<uint64_t>(size)));
+        if ((h.CompressedSize >= static_cast<uint64_t>(size) || h.ExtraLength > 260) && !cutOff) continue;
+        TDirItem item;
+        item.Header.VersionMadeBy = item.Header.VersionNeeded = h.VersionNeeded;
+        item.Header.Flags = h.Flags;
+        item.Header.Method = h.Method;
+        item.Header.Time = h.Time;
+        item.Header.Date = h.Date;
+        item.Header.Crc = h.Crc;
+        item.Header.CompressedSize = h.CompressedSize;
+        item.Header.UncompressedSize = h.UncompressedSize;
+        item.Header.NameLength = h.NameLength;
+        item.Header.ExtraLength = h.ExtraLength;
+        item.Header.LocalHeaderOffset = static_cast<uint32_t>(hit);
+        if (hit >= 0xFFFFFFFF) SetLocalOffset(item, static_cast<uint64_t>(hit));
+        std::string name;
+        if (size - s.Position() >= 256 || size - s.Position() >= h.NameLength) name = ReadName(h.NameLength, 256);
+        ZpSetStoredName(item, name, oem);
+        // A folder is known by its name; an empty file is still a file.
+        item.Header.ExternalAttributes = !item.Name.empty() && item.Name.back() == '/' ? faDirectory : faArchive;
+        // CRC and sizes follow the data; without a descriptor they are unknown and the item cannot pass.
+        if (h.Flags & 8) {
+            item.WorkValue = 1;
+            if (!cutOff) awaiting.push_back(FItems.Count());   // its data runs past the end: no descriptor follows it
         }
-        from = hit + 4;
+        if (cutOff) item.WorkValue = 1;
+        FItems.Add(item);
+        lastDataEnd = static_cast<int64_t>(std::min<uint64_t>(dataStart + h.CompressedSize, static_cast<uint64_t>(size)));
     }
     if (!any) throw EZpException(zp::err::NotAnArchive, nullptr);
+    MarkOverlappingItems();
+}
+
+void TZpDirManager::MarkOverlappingItems() {
+    std::vector<int> order(static_cast<size_t>(FItems.Count()));
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    auto place = [&](int i) { return std::make_pair(FItems[i].DiskNumber(), FItems[i].LocalHeaderOffset()); };
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return place(x) < place(y); });
+    // A directory that points two items into one range is refused on both sides (the stream they
+    // share is the trick). A repaired listing holds headers found inside an item's data (a stored
+    // archive): only those inner ones are refused.
+    const bool bothSides = !FRepaired;
+    int owner = -1;          // the item whose range reaches furthest on this volume
+    uint64_t reach = 0;      // where its data ends at the least: a 30-byte header and the compressed size
+    std::vector<int> kept;
+    for (int i : order) {
+        TDirItem& item = FItems.ItemRef(i);
+        if (owner >= 0 && item.DiskNumber() != FItems[owner].DiskNumber()) owner = -1;
+        uint64_t start = item.LocalHeaderOffset();
+        if (owner >= 0 && start < reach) {
+            item.Overlaps = true;
+            if (bothSides) FItems.ItemRef(owner).Overlaps = true;
+            continue;
+        }
+        uint64_t length = LocalHeaderSize + std::min<uint64_t>(item.CompressedSize(), UINT64_MAX - LocalHeaderSize);
+        reach = start > UINT64_MAX - length ? UINT64_MAX : start + length;
+        owner = i;
+        kept.push_back(i);
+    }
+    // The exact end of an item's data is known only once its local header is read: the next item's
+    // header on the volume is the bound the decoder holds it to.
+    for (size_t k = 0; k + 1 < kept.size(); ++k) {
+        TDirItem& item = FItems.ItemRef(kept[k]);
+        const TDirItem& next = FItems[kept[k + 1]];
+        if (!item.Overlaps && !next.Overlaps && next.DiskNumber() == item.DiskNumber()) item.DataLimit = next.LocalHeaderOffset();
+    }
 }
 
 void TZpDirManager::AttachArchiveStream() {
     FExternalStream = FArchiver == nullptr;
-    if (FArchiver && FArchiver->FVolumes->StreamOrNull()) FStream = FArchiver->FVolumes->StreamOrNull();
+    if (FVolumes && FVolumes->StreamOrNull()) FStream = FVolumes->StreamOrNull();
 }
 
-void TZpDirManager::WriteCentralDir(bool append, TZpStream* newStream) {
-    if (newStream) {
-        FStream = newStream;
-        FExternalStream = !FArchiver || newStream != FArchiver->FVolumes->StreamOrNull();
+void TZpDirManager::CutOldDirectory(bool append) {
+    TZpStream& s = Stream();
+    int64_t start = s.Size();
+    if (!append) {
+        int64_t endPos = 0;
+        zp::TEndRecord keep = FEndRecord;
+        if (FindEndOfCentralDir(FEndRecord.Signature, endPos) && FEndRecord.DirectorySize <= endPos)
+            start = endPos - FEndRecord.DirectorySize;
+        FEndRecord.Signature = keep.Signature;
     }
-    // A multi-volume archive being written goes on over volume ends through the archiver.
-    bool spanned = !FExternalStream && FArchiver && FArchiver->MultiVolume();
-    auto write = [&](const std::vector<uint8_t>& bytes) {
-        if (spanned) FArchiver->FVolumes->Write(bytes.data(), bytes.size());
-        else Stream().WriteBuffer(bytes.data(), bytes.size());
-    };
-    auto volumeNow = [&] { return FArchiver && !FExternalStream ? std::max(0, FArchiver->VolumeInfo.VolumeNumber) : 0; };
-    std::string comment = FComment;
-    {
-        TZpStream& s = Stream();
-        int64_t start = s.Size();
-        if (!append) {
-            int64_t endPos = 0;
-            zp::TEndRecord keep = FEndRecord;
-            if (FindEndOfCentralDir(FEndRecord.Signature, endPos) && FEndRecord.DirectorySize <= endPos)
-                start = endPos - FEndRecord.DirectorySize;
-            FEndRecord.Signature = keep.Signature;
-        }
-        s.SetSize(start);
-        s.Seek(start);
-    }
+    s.SetSize(start);
+    s.Seek(start);
+}
+
+std::vector<uint8_t> TZpDirManager::DirectoryBytes() {
     bool oem = FArchiver && FArchiver->Options.OEMFileNames;
     std::vector<uint8_t> dir;
     for (int i = 0; i < FNewItems.Count(); ++i) {
         TDirItem& item = FNewItems.ItemRef(i);
-        std::vector<uint8_t> zip64;
-        auto add64 = [&](uint64_t v) { uint8_t b[8]; Put64(b, v); zip64.insert(zip64.end(), b, b + 8); };
-        if (item.Header.UncompressedSize == 0xFFFFFFFFu) add64(item.UncompressedSize64);
-        if (item.Header.CompressedSize == 0xFFFFFFFFu) add64(item.CompressedSize64);
-        if (item.Header.LocalHeaderOffset == 0xFFFFFFFFu) add64(item.LocalHeaderOffset64);
-        if (item.Header.DiskNumberStart == 0xFFFF) {
-            uint8_t b[4];
-            Put32(b, item.DiskNumberStart32);
-            zip64.insert(zip64.end(), b, b + 4);
-        }
-        std::vector<uint8_t> extra;
-        if (!zip64.empty()) {
-            uint8_t h[4];
-            Put16(h, Zip64ExtraId);
-            Put16(h + 2, static_cast<uint16_t>(zip64.size()));
-            extra.insert(extra.end(), h, h + 4);
-            extra.insert(extra.end(), zip64.begin(), zip64.end());
-        }
-        // The item's other fields go back as they were read: dropping one (7-Zip's AES field) would
-        // leave its data unreadable.
-        for (const TZpExtraField& f : item.ExtraFields) {
-            if (f.HeaderId == Zip64ExtraId || extra.size() + 4 + f.Data.size() > 0xFFFF) continue;
-            uint8_t h[4];
-            Put16(h, f.HeaderId);
-            Put16(h + 2, static_cast<uint16_t>(f.Data.size()));
-            extra.insert(extra.end(), h, h + 4);
-            extra.insert(extra.end(), f.Data.begin(), f.Data.end());
-        }
-        std::string name = oem ? zp::platform::ToOem(item.Name) : item.Name;
+        std::vector<uint8_t> extra = DirectoryExtra(item);
+        std::string name = ZpStoredName(item, oem);
         item.Header.NameLength = static_cast<uint16_t>(name.size());
         item.Header.ExtraLength = static_cast<uint16_t>(extra.size());
         item.Header.CommentLength = static_cast<uint16_t>(item.Comment.size());
         uint8_t raw[CentralHeaderSize];
         item.Header.Store(raw);
-        if (i == 0 && spanned) FArchiver->FVolumes->KeepTogether(CentralHeaderSize);
         dir.insert(dir.end(), raw, raw + sizeof raw);
         dir.insert(dir.end(), name.begin(), name.end());
         dir.insert(dir.end(), extra.begin(), extra.end());
         dir.insert(dir.end(), item.Comment.begin(), item.Comment.end());
     }
+    return dir;
+}
+
+void TZpDirManager::WriteCentralDir(bool append, TZpStream* newStream) {
+    if (newStream) {
+        FStream = newStream;
+        FExternalStream = !FArchiver || newStream != FVolumes->StreamOrNull();
+    }
+    // A multi-volume archive being written goes on over volume ends through the archiver.
+    bool spanned = !FExternalStream && FArchiver && FArchiver->SpanningMode() != smNone;
+    auto write = [&](const std::vector<uint8_t>& bytes) {
+        if (spanned) FVolumes->Write(bytes.data(), bytes.size());
+        else Stream().WriteBuffer(bytes.data(), bytes.size());
+    };
+    auto volumeNow = [&] { return FArchiver && !FExternalStream ? std::max(0, FArchiver->VolumeInfo.VolumeNumber) : 0; };
+    std::string comment = FComment;
+    CutOldDirectory(append);
+    if (spanned && FNewItems.Count() > 0) FVolumes->KeepTogether(CentralHeaderSize);
+    std::vector<uint8_t> dir = DirectoryBytes();
     // The directory starts where its first header lands, perhaps on a fresh volume.
     int startVolume = volumeNow();
     int64_t start = Stream().Position();
@@ -458,7 +560,7 @@ void TZpDirManager::WriteCentralDir(bool append, TZpStream* newStream) {
     bool zip64 = count >= 0xFFFF || size >= 0xFFFFFFFFu || static_cast<uint64_t>(start) >= 0xFFFFFFFFu ||
                  static_cast<uint64_t>(now) >= 0xFFFFFFFFu || startVolume >= 0xFFFF;
     size_t tailSize = EndRecordSize + commentLength + (zip64 ? Zip64EndRecordSize + Zip64LocatorSize : 0);
-    if (spanned) FArchiver->FVolumes->KeepTogether(tailSize);
+    if (spanned) FVolumes->KeepTogether(tailSize);
     int endVolume = volumeNow();
     now = Stream().Position();
     std::vector<uint8_t> tail;

@@ -8,14 +8,19 @@
 #include <string>
 
 class TZpBaseArchiver;
+class TZpVolumeSet;
 
+// It sees of the archiver only its public properties; volume changes, and reads and writes across
+// volume ends, go through the archiver's volume set it is given.
 class TZpDirManager {
 public:
-    // The stream is borrowed. With create set, the archive is new: volume 0, the SFX stub placed.
-    TZpDirManager(TZpStream* stream, TZpBaseArchiver* archiver, bool create);
+    // The stream and the volume set are borrowed. With create set, the archive is new: volume 0,
+    // the SFX stub placed. Without volumes (or without an archiver) the stream is all there is.
+    TZpDirManager(TZpStream* stream, TZpBaseArchiver* archiver, bool create, TZpVolumeSet* volumes = nullptr);
 
     void Clear();
-    void ReadCentralDir();                                  // throws EZpException 35, 40, 44, 48
+    // Throws EZpException 35, 40, 44, 48, and EZpReadError for a read the storage failed.
+    void ReadCentralDir();
     // With newStream it works on that stream from now on, until AttachArchiveStream.
     void WriteCentralDir(bool append, TZpStream* newStream = nullptr);
     void AttachArchiveStream();                             // back to the archiver's current stream
@@ -42,12 +47,16 @@ private:
     void ParseExtra(TDirItem& item, const std::vector<uint8_t>& extra);
     void FixBaseOffset(int64_t endPosition);
     void RepairScan();
-    int64_t SearchSignature(int64_t from, uint32_t sig1, uint32_t sig2, size_t window, int64_t limit);
+    // Items whose data ranges overlap are marked, and each other item bound to end before the next.
+    void MarkOverlappingItems();
+    void CutOldDirectory(bool append);                      // the stream cut where the old directory began
+    std::vector<uint8_t> DirectoryBytes();                  // the new items' headers, names, extras, comments
     std::string ReadName(size_t length, size_t limit);
 
     TZpStream* FStream;
     bool FExternalStream;
     TZpBaseArchiver* FArchiver;
+    TZpVolumeSet* FVolumes;
     TZpDirArray FItems;
     TZpDirArray FNewItems;
     std::string FComment;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -74,3 +75,6 @@ EZpException::EZpException(const zp::TZpError& error, const TZpBaseArchiver* arc
 EZpException::EZpException(int code, const TZpBaseArchiver* archiver, const std::vector<TArg>& args)
     : std::runtime_error(Compose(code, archiver ? archiver->Name : std::string(), args)),
       FNativeCode(code), FMessageIndex(MessageIndexOf(code)) {}
+
+EZpReadError::EZpReadError(int systemError)
+    : std::runtime_error("Stream read error (system error " + std::to_string(systemError) + ")"), FSystemError(systemError) {}

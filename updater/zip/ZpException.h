@@ -38,6 +38,17 @@ private:
     int FMessageIndex;
 };
 
+// The platform's stream read error: the storage failed a read (not the end of the data), with the
+// system's error code of that read.
+class EZpReadError : public std::runtime_error {
+public:
+    explicit EZpReadError(int systemError);
+    int SystemError() const noexcept { return FSystemError; }
+
+private:
+    int FSystemError;
+};
+
 // Raised for what this engine does not hold: writing the base archiver's own block format.
 class EZpNotSupported : public std::logic_error {
 public:

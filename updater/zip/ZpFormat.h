@@ -16,6 +16,7 @@ constexpr uint32_t DataDescriptorSignature = 0x08074B50;
 constexpr uint32_t Zip64EndSignature = 0x06064B50;
 constexpr uint32_t Zip64LocatorSignature = 0x07064B50;
 constexpr uint16_t Zip64ExtraId = 1;
+constexpr uint16_t Utf8NameFlag = 0x800;                  // general purpose bit 11: name and comment in UTF-8
 
 constexpr size_t LocalHeaderSize = 30;
 constexpr size_t CentralHeaderSize = 46;

@@ -43,6 +43,13 @@ void TZpItemDecoder::Decode(int index, TZpStream& out) {
         std::vector<uint8_t> skip(size_t(local.NameLength) + local.ExtraLength);
         bad = volumes.Read(skip.data(), skip.size()) != skip.size();
     }
+    // Data shared with another item is refused before a byte of it is written: ten items over one
+    // stream would write it ten times (the overlapping "zip bomb").
+    if (item.Overlaps) bad = true;
+    if (!bad && a.FSpanningMode == smNone) {
+        uint64_t dataStart = static_cast<uint64_t>(volumes.Stream().Position());
+        bad = item.CompressedSize() > item.DataLimit || dataStart > item.DataLimit - item.CompressedSize();
+    }
     if (!bad) {
         uint16_t method = item.Header.Method;
         if (method == 0 || method == 8) {

@@ -16,8 +16,10 @@ class TZpItemDecoder {
 public:
     explicit TZpItemDecoder(TZpBaseArchiver& archiver) : FArchiver(archiver) {}
 
-    // Native error 16 for an index outside the directory, 55 for Deflate64, 8 for a bad item unless
-    // the loop was cancelled, the password skipped or ExtractCorruptedFiles is set.
+    // Native error 16 for an index outside the directory, 55 for Deflate64, 8 for a bad item (one
+    // whose data overlaps another's or runs into the next item is refused unread) unless the loop
+    // was cancelled, the password skipped or ExtractCorruptedFiles is set. EZpReadError for a read
+    // the storage failed.
     void Decode(int index, TZpStream& out);
     // Decodes into a temporary file, deleted afterwards: the item's test.
     void Test(int index);

@@ -49,6 +49,10 @@ bool LabelVolume(const std::string& drive, const std::string& label);
 
 std::string FromOem(const std::string& text);
 std::string ToOem(const std::string& text);
+// A name stored in UTF-8, in the ANSI code page. False when it is no valid UTF-8 or the code page
+// cannot hold every character exactly (ansiOut then has "?" for those): never a look-alike.
+bool Utf8ToAnsi(const std::string& utf8, std::string& ansiOut);
+std::string AnsiToUtf8(const std::string& ansi);
 
 uint32_t UserDefaultLocale();
 int CompareChar(unsigned char a, unsigned char b);          // the locale's order of two characters: <0, 0, >0

@@ -481,6 +481,69 @@ bool LabelVolume(const std::string&, const std::string&) { return false; }
 std::string FromOem(const std::string& text) { return text; }
 std::string ToOem(const std::string& text) { return text; }
 
+// The host's ANSI code page is taken to be Windows-1252, the one of the Western systems (and of
+// Wine's default prefix) the product meets most: 0x80 to 0x9F hold these characters, the rest of
+// the bytes are the code points of their value. Five bytes are unassigned; they read as their value.
+namespace {
+constexpr uint16_t HighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+int AnsiByteOf(uint32_t codePoint) {
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) return static_cast<int>(codePoint);
+    for (int i = 0; i < 32; ++i)
+        if (HighControls[i] == codePoint) return 0x80 + i;
+    return -1;
+}
+
+// The next code point of UTF-8 text at i, moving i on; -1 for a malformed, overlong or surrogate sequence.
+long NextCodePoint(const std::string& text, size_t& i) {
+    unsigned char lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) return lead;
+    int extra = lead >= 0xF0 && lead <= 0xF4 ? 3 : lead >= 0xE0 ? (lead <= 0xEF ? 2 : -1) : lead >= 0xC2 ? 1 : -1;
+    if (extra < 0) return -1;
+    long cp = lead & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return -1;
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    }
+    static const long Smallest[4] = {0, 0x80, 0x800, 0x10000};
+    if (cp < Smallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
+    return cp;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+} // namespace
+
+bool Utf8ToAnsi(const std::string& utf8, std::string& ansiOut) {
+    ansiOut.clear();
+    bool exact = true;
+    for (size_t i = 0; i < utf8.size();) {
+        long cp = NextCodePoint(utf8, i);
+        int byte = cp < 0 ? -1 : AnsiByteOf(static_cast<uint32_t>(cp));
+        if (byte < 0) exact = false;
+        ansiOut += byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    return exact;
+}
+
+std::string AnsiToUtf8(const std::string& ansi) {
+    std::string out;
+    for (unsigned char c : ansi) AppendUtf8(out, c >= 0x80 && c < 0xA0 ? HighControls[c - 0x80] : c);
+    return out;
+}
+
 uint32_t UserDefaultLocale() { return 0x0409; }
 
 int CompareChar(unsigned char a, unsigned char b) { return int(a) - int(b); }

@@ -263,6 +263,45 @@ std::string ToOem(const std::string& text) {
     return out;
 }
 
+bool Utf8ToAnsi(const std::string& utf8, std::string& ansiOut) {
+    ansiOut.clear();
+    if (utf8.empty()) return true;
+    int wideLength = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    bool valid = wideLength > 0;
+    // Invalid UTF-8 is still shown, with the replacement character where it fails.
+    if (!valid) wideLength = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    if (wideLength <= 0) return false;
+    if (GetACP() == CP_UTF8) {
+        // The beta option "Use Unicode UTF-8": the name is already in the code page.
+        ansiOut = utf8;
+        return valid;
+    }
+    std::wstring wide(static_cast<size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], wideLength);
+    // No best fit: "\u0141" must not become "L". The round trip catches what the flag lets through.
+    BOOL usedDefault = FALSE;
+    int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, nullptr, 0, "?", &usedDefault);
+    if (length <= 0) return false;
+    ansiOut.assign(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, &ansiOut[0], length, "?", &usedDefault);
+    int backLength = MultiByteToWideChar(CP_ACP, 0, ansiOut.data(), length, nullptr, 0);
+    std::wstring back(static_cast<size_t>(backLength > 0 ? backLength : 0), L'\0');
+    if (backLength > 0) MultiByteToWideChar(CP_ACP, 0, ansiOut.data(), length, &back[0], backLength);
+    return valid && !usedDefault && back == wide;
+}
+
+std::string AnsiToUtf8(const std::string& ansi) {
+    if (ansi.empty()) return ansi;
+    int wideLength = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    if (wideLength <= 0) return ansi;
+    std::wstring wide(static_cast<size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], wideLength);
+    int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0) WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &out[0], length, nullptr, nullptr);
+    return out;
+}
+
 uint32_t UserDefaultLocale() { return GetUserDefaultLCID(); }
 
 int CompareChar(unsigned char a, unsigned char b) {

@@ -5,8 +5,14 @@
 
 #include <cstring>
 
+size_t TZpStream::ReadChecked(void* buffer, size_t count) {
+    size_t got = Read(buffer, count);
+    if (got != count && ReadError() != 0) throw EZpReadError(ReadError());
+    return got;
+}
+
 void TZpStream::ReadBuffer(void* buffer, size_t count) {
-    if (count != 0 && Read(buffer, count) != count) throw EZpException(zp::err::ArchiveDamaged, nullptr);
+    if (count != 0 && ReadChecked(buffer, count) != count) throw EZpException(zp::err::ArchiveDamaged, nullptr);
 }
 
 void TZpStream::WriteBuffer(const void* buffer, size_t count) {

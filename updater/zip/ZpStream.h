@@ -21,7 +21,10 @@ public:
     // where there is no file. Set after the last write: a later one would move it on.
     virtual bool SetDosDateTime(uint32_t) { return false; }
 
-    void ReadBuffer(void* buffer, size_t count);                 // throws EZpException 48 on a short read
+    // Fewer than count only at the end of data: a failed read throws EZpReadError with its code.
+    size_t ReadChecked(void* buffer, size_t count);
+    // Throws EZpReadError on a failed read, EZpException 48 when the data ends first.
+    void ReadBuffer(void* buffer, size_t count);
     void WriteBuffer(const void* buffer, size_t count);          // throws EZpException 46 on a short write
     void Skip(int64_t count) { Seek(Position() + count); }
 };

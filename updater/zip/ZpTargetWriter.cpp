@@ -32,6 +32,8 @@ constexpr uint32_t SettableAttributes = 0x3127;
 void TZpTargetWriter::Extract(int index, const std::string& fileName, const std::string& baseDir) {
     TZpBaseArchiver& a = FArchiver;
     const TDirItem& item = a.FDirectory->Items()[index];
+    // A UTF-8 name this code page cannot hold would be written under a look-alike, or under "?".
+    if (!item.ForeignName.empty()) throw EZpException(zp::err::CannotCreateFile, &a, {fileName});
     uint32_t fileAttr = item.Header.ExternalAttributes;
     std::string name = fileName;
     a.DoOnExtractFile(name, fileAttr, item.Comment);

@@ -1,7 +1,8 @@
 // updater/zip/ZpTargetWriter.h -- TZpTargetWriter: one extracted item put into its target file, or staged
 //
 // A part of TZpBaseArchiver, made for one item; for updater/zip/*.cpp only. It works out the target
-// below the base folder (refusing names that would leave it), makes the folders, and writes a new
+// below the base folder (refusing names that would leave it, and UTF-8 names the code page cannot
+// hold: native error 19), makes the folders, and writes a new
 // target straight under its name; an existing one goes through the overwrite rules and is replaced
 // by a decoded copy beside it only once that is complete. With StageExtractedItems the copy is
 // listed instead and no target is touched.

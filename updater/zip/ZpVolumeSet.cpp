@@ -150,7 +150,7 @@ size_t TZpVolumeSet::Read(void* buffer, size_t count) {
     const TZpVolumeNumberInfo& current = FArchiver.VolumeInfo;
     size_t total = 0;
     while (total < count) {
-        size_t n = Stream().Read(p + total, count - total);
+        size_t n = Stream().ReadChecked(p + total, count - total);
         total += n;
         if (total == count || FArchiver.FSpanningMode == smNone) break;
         // The volume ended: go on at the start of the next one.
@@ -273,7 +273,7 @@ void TZpVolumeSet::DetectKind(bool selfExtractor) {
         a.VolumeInfo.Reset();
         a.VolumeInfo.Kind = TZpVolumeNumberInfo::vkLast;
         MakeCurrent(a.VolumeInfo);
-        a.FDirectory = std::make_unique<TZpDirManager>(FStream.get(), &a, false);
+        a.FDirectory = std::make_unique<TZpDirManager>(FStream.get(), &a, false, this);
         if (a.FDirectory->HasEndOfCentralDir()) {
             SettleMode(true);
             return;
@@ -291,7 +291,7 @@ void TZpVolumeSet::DetectKind(bool selfExtractor) {
         a.VolumeInfo.Kind = TZpVolumeNumberInfo::vkLast;
         if (!zp::platform::FileExists(a.FileName) && ZpIsRemovableDrive(a.FileName)) a.FSpanningMode = smSpanning;
         MakeCurrent(a.VolumeInfo);
-        a.FDirectory = std::make_unique<TZpDirManager>(FStream.get(), &a, false);
+        a.FDirectory = std::make_unique<TZpDirManager>(FStream.get(), &a, false, this);
         bool found = a.FDirectory->HasEndOfCentralDir();
         SettleMode(found);
         if (found || a.FSpanningMode == smNone) break;
