@@ -15,19 +15,14 @@ sx_write_ini "$(sx_user_file .snx)" settings sett_autorun=0 sett_autoupdate=0 se
 sx_write_ini "$(sx_user_file _black.snx)" list "0=$badrun"
 sx_reg add "$HKCU_RUN" /v SxFocusNew /d 'C:\Apps\New\sxfocusnew.exe' /f
 
-# How many rows of the control, as the screen shows it, hold a run of at least 16 pixels that
-# alternate dark and light: the top and bottom of the dotted rectangle DrawFocusRect draws (no
-# letter has such a run).
+# How many rows of the control, as the screen shows it, hold a run of at least 8 dark pixels
+# two apart: the top and bottom of the dotted rectangle DrawFocusRect draws (no letter has such
+# a run).
 dotted_rows() {  # HANDLE NAME
-  local l t w h
-  read -r l t w h _ _ < <(drv rect --handle "$1" --name "$2")
-  import -window root -crop "${w}x${h}+${l}+${t}" +repage png:- |
-    convert png:- -colorspace Gray -threshold 50% -depth 8 txt:- |
-    sed -n 's/^\([0-9]*\),\([0-9]*\):.*#\([0-9A-Fa-f]\{6\}\).*/\1 \2 \3/p' |
-    awk '$2 != y { y = $2; prev = -1 }
-         { d = ($3 == "000000"); run = (prev >= 0 && d != prev) ? run + 1 : 1; prev = d
-           if (run > best[y]) best[y] = run }
-         END { n = 0; for (r in best) if (best[r] >= 16) n++; print n }'
+  sx_screen_ink --handle "$1" --name "$2" |
+    awk '$2 != y { y = $2; px = -9 }
+         { run = ($1 == px + 2) ? run + 1 : 1; px = $1; if (run > best[y]) best[y] = run }
+         END { n = 0; for (r in best) if (best[r] >= 8) n++; print n }'
 }
 # The screen shows the focus rectangle on NAME and none on OTHER. The button draws it when the
 # focus arrives, the rest when the window's thread gets to painting: look again for a while.
