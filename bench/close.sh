@@ -8,4 +8,4 @@ bench_init close
 bench_settings
 sx_tool sxbench.exe close --rounds "${BENCH_ROUNDS:-7}" \
   --product "\"$SX_INSTALL_WIN\\sentinox.exe\"" --product-window "$W" --product-list ListBox --product-lines 3
-sx_pass
+bench_done

@@ -6,8 +6,8 @@
 #   source "$(dirname "$0")/lib.sh"
 #   bench_init NAME                # fresh prefix $SENTINOX_BUILD/bench/NAME/prefix, programs installed
 #   bench_settings sett_scanregistry=1 ...   # the settings file, every other setting 0
-#   sx_tool sxbench.exe ...        # measures and prints
-#   sx_pass                        # the prefix goes
+#   sx_tool sxbench.exe ...        # measures and prints its figures and, goal by goal, met or missed
+#   bench_done                     # the prefix goes
 export SX_RUNS_DIR="${SENTINOX_BUILD:?SENTINOX_BUILD must name the build folder}/bench"
 # shellcheck source=../tests/system/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/system/lib.sh"
@@ -51,4 +51,10 @@ bench_import() {  # UNIX_PATH
   local win="C:\\$(basename "$1")"
   cp "$1" "$(sx_unix "$win")"
   sx_wine regedit /s "$win" >/dev/null 2>&1 || sx_fail "regedit /s $win failed"
+}
+
+# The end of a run that measured what it came for: the prefix goes, as after a passed test, but no
+# "PASS" is printed. Whether the run met its goals is sxbench's last lines, goal by goal.
+bench_done() {
+  SX_PASSED=1
 }

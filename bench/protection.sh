@@ -30,4 +30,4 @@ sx_assert_contains "$(drv list-items -w "$W" --name notifications | paste -sd'|'
 
 sx_tool sxbench.exe protection --writes "$WRITES" --files "$WRITES" --value "\"$bad_value\"" \
   --stage "$stage_win" --target "$target_win"
-sx_pass
+bench_done

@@ -43,4 +43,4 @@ sx_start sentinox.exe
 sx_wait_started
 drv tab -w "$W" --name Engine --tab Scanning
 sx_tool sxbench.exe scan --rounds "${BENCH_ROUNDS:-7}" --window "$W" --white "$BENCH_WHITE_WIN" --black "$BENCH_BLACK_WIN"
-sx_pass
+bench_done

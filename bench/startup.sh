@@ -17,4 +17,4 @@ cp "$SENTINOX_BUILD/bench-programs/sxbarewindow.exe" "$(sx_unix "$bare_win")"
 sx_tool sxbench.exe startup --rounds "${BENCH_ROUNDS:-7}" \
   --product "\"$SX_INSTALL_WIN\\sentinox.exe\"" --product-window "$W" --product-list ListBox --product-lines 3 \
   --bare "\"$bare_win\"" --bare-window "Sentinox bench: bare window"
-sx_pass
+bench_done

@@ -385,6 +385,7 @@ bool TForm::NavigationKey(const MSG& msg) {
         }
         if (wants & DLGC_WANTTAB) return false;
         SelectNext(!KeyDown(VK_SHIFT));
+        ShowFocusCues();
         return true;
     }
     if (wants & DLGC_WANTALLKEYS) return false;
@@ -392,18 +393,28 @@ bool TForm::NavigationKey(const MSG& msg) {
     return true;
 }
 
-// An arrow on a radio button chooses the next (Right, Down) or previous one of its group, as
-// the focus reaches it. The system's button leaves a plain radio button unchosen when it gets
-// the focus, and the dialog manager chooses only those that choose themselves.
+// An arrow on a radio button chooses the next (Right, Down) or previous one of its group, and
+// the focus goes there. The system's button leaves a plain radio button unchosen when it gets
+// the focus, and the dialog manager chooses only those that choose themselves. Chosen before
+// it is focused: Wine's button draws the focus rectangle with XOR, at WM_SETFOCUS and again at
+// every BM_SETCHECK while focused, so a check after the focus wipes the rectangle out.
 bool TForm::RadioArrow(const MSG& msg) {
     auto* radio = dynamic_cast<TRadioButton*>(ControlAround(msg.hwnd));
     if (!radio || ParentForm(radio) != this) return false;
     TRadioButton* next = radio->Neighbour(msg.wParam == VK_RIGHT || msg.wParam == VK_DOWN);
     if (next && next != radio) {
-        next->SetFocus();
         next->SetChecked(true);
+        next->SetFocus();
     }
+    ShowFocusCues();
     return true;
+}
+
+// The keyboard moved the focus, so from now on it shows where the focus is, as after the dialog
+// manager's own Tab and arrows: a window opened by the mouse where Windows hides keyboard cues
+// starts with the focus rectangle hidden (UISF_HIDEFOCUS), and only WM_CHANGEUISTATE clears it.
+void TForm::ShowFocusCues() {
+    if (FHandle) SendMessageA(FHandle, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
 void TForm::SelectNext(bool forward) {

@@ -104,6 +104,7 @@ private:
     void ApplyDescribedFrame();
     bool NavigationKey(const MSG& msg);            // Tab, Ctrl+Tab, Enter, Escape, arrows; true: handled
     bool RadioArrow(const MSG& msg);
+    void ShowFocusCues();                          // the focus rectangle shown from now on
     void SelectNext(bool forward);                 // the focus to the next tab stop, wrapping
     void CtrlTab(bool forward);
     void FocusControl(TControl* control);

@@ -62,7 +62,8 @@ int BenchClose(const TArgs& args) {
         ended.push_back(sample.EndedMs);
     }
     PrintLine("close: WM_CLOSE to the window off the screen: " + MedianAndLargest(gone));
-    PrintLine("close: WM_CLOSE to the end of the process: " + MedianAndLargest(ended) +
-              " (goal: at most 500.0 ms)");
+    PrintLine("close: WM_CLOSE to the end of the process: " + MedianAndLargest(ended));
+    PrintGoal("close", "the process ended within 500.0 ms, median", Median(ended) <= 500.0, FormatMs(Median(ended)));
+    PrintGoal("close", "the process ended within 500.0 ms, maximum", Largest(ended) <= 500.0, FormatMs(Largest(ended)));
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "Text.h"
+
 double TStopwatch::ElapsedMs() const {
     LARGE_INTEGER now{}, frequency{};
     QueryPerformanceCounter(&now);
@@ -43,4 +45,8 @@ std::string FormatRatio(double ratio) { return Printed("%.2fx", ratio); }
 std::string DescribeMs(const std::vector<double>& samples) {
     return "median " + FormatMs(Median(samples)) + " (" + std::to_string(samples.size()) + " runs, " +
            Printed("%.1f", Smallest(samples)) + " .. " + FormatMs(Largest(samples)) + ")";
+}
+
+void PrintGoal(const std::string& bench, const std::string& goal, bool met, const std::string& figure) {
+    PrintLine(bench + ": goal " + goal + ": " + (met ? "met" : "missed") + " (" + figure + ")");
 }

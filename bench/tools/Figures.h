@@ -30,3 +30,7 @@ std::string FormatMb(double mb);
 std::string FormatRatio(double ratio);
 // "median 12.3 ms (5 runs, 11.0 .. 14.2 ms)"
 std::string DescribeMs(const std::vector<double>& samples);
+
+// One goal of a benchmark and whether this run met it, as the benchmark's last lines state them:
+// "scan: goal at most 4.00x: missed (9.07x)". figure: the run's own, as printed above.
+void PrintGoal(const std::string& bench, const std::string& goal, bool met, const std::string& figure);

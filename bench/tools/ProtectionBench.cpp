@@ -105,10 +105,10 @@ std::vector<double> FileDrops(const std::string& stage, const std::string& targe
     return samples;
 }
 
-void PrintSeries(const std::string& what, const std::vector<double>& samples, const std::string& goal) {
+void PrintSeries(const std::string& what, const std::vector<double>& samples) {
     PrintLine("protection: " + what + ": median " + FormatMs(Median(samples)) + ", 95th percentile " +
               FormatMs(Percentile(samples, 95)) + ", largest " + FormatMs(Largest(samples)) + " (" +
-              std::to_string(samples.size()) + " writes" + goal + ")");
+              std::to_string(samples.size()) + " writes)");
 }
 
 } // namespace
@@ -122,8 +122,10 @@ int BenchProtection(const TArgs& args) {
     const std::string target = ToUtf8(args.Require("target"));
     if (writes < 1 || files < 1) throw EUsage("--writes and --files must be at least 1");
 
-    PrintSeries("registry, value written until gone", RegistryWrites(value, writes, pauseMs),
-                "; goal: median under 50 ms");
-    PrintSeries("folder, file moved in until gone", FileDrops(stage, target, files, pauseMs), "");
+    const std::vector<double> registry = RegistryWrites(value, writes, pauseMs);
+    PrintSeries("registry, value written until gone", registry);
+    PrintSeries("folder, file moved in until gone", FileDrops(stage, target, files, pauseMs));
+    PrintGoal("protection", "registry value gone in a median under 50.0 ms", Median(registry) < 50.0,
+              FormatMs(Median(registry)));
     return 0;
 }

@@ -146,6 +146,9 @@ int BenchScan(const TArgs& args) {
               std::to_string(counts.Programs) + " running programs, none black-listed");
     PrintLine("scan: sentinox.exe, silent Scan System: " + DescribeMs(product));
     PrintLine("scan: raw API and in-memory sets:      " + DescribeMs(baseline));
-    PrintLine("scan: ratio " + FormatRatio(Median(product) / Median(baseline)) + " (goal: at most 4.00x, then 2.00x)");
+    const double ratio = Median(product) / Median(baseline);
+    PrintLine("scan: ratio " + FormatRatio(ratio));
+    PrintGoal("scan", "at most 4.00x", ratio <= 4.0, FormatRatio(ratio));
+    PrintGoal("scan", "at most 2.00x (the next goal)", ratio <= 2.0, FormatRatio(ratio));
     return 0;
 }

@@ -75,7 +75,9 @@ int BenchStartup(const TArgs& args) {
     PrintSeries("bare window, launch to its window shown", bareSeries);
     const double timeRatio = Median(productSeries.Ms) / Median(bareSeries.Ms);
     const double memoryRatio = Median(productSeries.PeakMb) / Median(bareSeries.PeakMb);
-    PrintLine("startup: ratio time " + FormatRatio(timeRatio) + " (goal: at most 2.50x), memory " +
-              FormatRatio(memoryRatio) + " (goal: at most 2.00x)");
+    PrintLine("startup: ratio time " + FormatRatio(timeRatio) + ", memory " + FormatRatio(memoryRatio));
+    PrintGoal("startup", "time at most 2.50x", timeRatio <= 2.5, FormatRatio(timeRatio));
+    PrintGoal("startup", "time at most 2.00x (the next goal)", timeRatio <= 2.0, FormatRatio(timeRatio));
+    PrintGoal("startup", "memory at most 2.00x", memoryRatio <= 2.0, FormatRatio(memoryRatio));
     return 0;
 }

@@ -580,6 +580,16 @@ sx_wait_output() {  # EXPECTED WHAT COMMAND...
   sx_fail "$what: \"$now\", not \"$want\""
 }
 
+# The dark pixels of a control as the screen shows it (grey below half: text, lines, dotted focus
+# rectangles), one "X Y" a line in control coordinates, row by row from the top.
+sx_screen_ink() {  # WIN... CTL...
+  local l t w h
+  read -r l t w h _ _ < <(drv rect "$@") || sx_fail "no place on the screen for $*"
+  import -window root -crop "${w}x${h}+${l}+${t}" +repage png:- |
+    convert png:- -colorspace Gray -threshold 50% -depth 8 txt:- |
+    sed -n 's/^\([0-9]*\),\([0-9]*\):.*#000000.*/\1 \2/p'
+}
+
 # Waits until the control named NAME has the window's focus.
 sx_wait_focus() {  # WIN... NAME
   sx_wait_output "${*: -1}" "the focus" drv focus "${@:1:$#-1}"

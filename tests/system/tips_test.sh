@@ -3,8 +3,8 @@
 # comes first, with its header and a tip, while the main window is still being created and its
 # start-up sequence runs inside the dialog; "&Next Tip" goes round all fifteen tips; unticking
 # "&Show Tips on Startup" and Close store 0, and the main window then appears with its Home page
-# lines. The second start shows no tips. With "-s" and the dialog left open past the timer, the
-# window still ends in the tray.
+# lines. The box's caption shows whole in its 127 pixels. The second start shows no tips. With
+# "-s" and the dialog left open past the timer, the window still ends in the tray.
 source "$(dirname "$0")/lib.sh"
 sx_init tips
 SX_KEEP_TIPS=1 sx_install
@@ -75,6 +75,17 @@ wait_home_lines "inside the dialog"
 sx_assert_eq 0 "$(drv is-visible -w "$W")" "the main window waits for the dialog"
 sx_assert_eq 0 "$(drv count-windows -w "$UPDATED")" "Tupdated is not created yet"
 sx_assert_eq 1 "$(drv is-checked -w "$T" --text "&Show Tips on Startup")" "the box is ticked"
+read -r _ _ width height _ _ < <(drv rect -w "$T" --text "&Show Tips on Startup")
+sx_assert_eq "127 17" "$width $height" "the box's size"
+# Its caption shows whole: the ink, the focus rectangle round the caption included, ends short of
+# the box's right edge, which a cut caption runs into. Painted once the thread gets to it.
+for _ in $(seq 50); do
+  margin=$(sx_screen_ink -w "$T" --text "&Show Tips on Startup" |
+    awk -v w="$width" 'BEGIN { last = -1 } $1 > last { last = $1 } END { print (last < 0 ? -1 : w - 1 - last) }')
+  [ "$margin" -ge 3 ] && break
+  sleep 0.2
+done
+[ "$margin" -ge 3 ] || sx_fail "the box's caption runs into its right edge (${margin} columns free): it is cut"
 
 first=$(tip_text)
 start=$(tip_index "$first")
