@@ -1,8 +1,10 @@
-// desktop/IniFile.cpp -- TIniFile over GetPrivateProfileStringA / WritePrivateProfileStringA
+// desktop/IniFile.cpp -- TIniFile: reads through GetPrivateProfileStringA, writes through TIniText
+// and ReplaceFileContents
 //
 // Nothing is cached here. The profile API keeps its own copy of recently used
 // files but compares the file's time stamp and size at every call (Windows and
-// Wine alike), so a change made by another process is seen at the next read.
+// Wine alike), so a change made by another process is seen at the next read; and
+// as nothing is written through it, its copy never holds what the file does not.
 #include "IniFile.h"
 
 #include <windows.h>
@@ -12,6 +14,9 @@
 #include <set>
 #include <vector>
 
+#include "FileReplacement.h"
+#include "Handle.h"
+#include "IniText.h"
 #include "StringList.h"
 
 namespace {
@@ -68,6 +73,31 @@ private:
     std::vector<TIniValue> FValues;
 };
 
+[[noreturn]] void RefuseWrite(const std::string& fileName, DWORD code) {
+    throw EIniFileError(Format("Unable to write to %s: %s", fileName.c_str(), SysErrorMessage(code).c_str()), code);
+}
+
+// The file's bytes as they are on disk; "" for a missing file. Others may read and write it
+// meanwhile, as the profile API lets them.
+std::string CurrentBytes(const std::string& fileName) {
+    THandle file(CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return std::string();
+        // Held without sharing, say: what it holds cannot be kept, so nothing is written.
+        RefuseWrite(fileName, code);
+    }
+    std::string bytes;
+    char buffer[16384];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file.Get(), buffer, sizeof(buffer), &got, nullptr)) RefuseWrite(fileName, GetLastError());
+        if (got == 0) return bytes;
+        bytes.append(buffer, got);
+    }
+}
+
 bool ParseInteger(const std::string& text, int& valueOut) {
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         const char* digits = text.c_str() + 2;
@@ -97,9 +127,22 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-    if (WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), FFileName.c_str())) return;
-    DWORD code = GetLastError();
-    throw EIniFileError(Format("Unable to write to %s: %s", FFileName.c_str(), SysErrorMessage(code).c_str()), code);
+    Edit([&](TIniText& text) { text.SetValue(section, key, value); });
+}
+
+TIniText TIniFile::Text() const { return TIniText(CurrentBytes(FFileName)); }
+
+void TIniFile::Edit(const std::function<void(TIniText& text)>& change) {
+    const std::string bytes = CurrentBytes(FFileName);
+    TIniText text(bytes);
+    change(text);
+    const std::string changed = text.Text();
+    if (changed == bytes) return;
+    try {
+        ReplaceFileContents(FFileName, changed);
+    } catch (const EWin32Error& error) {
+        RefuseWrite(FFileName, error.Code());
+    }
 }
 
 int TIniFile::ReadInteger(const std::string& section, const std::string& key, int fallback) const {
@@ -158,22 +201,12 @@ bool TIniFile::ValueExists(const std::string& section, const std::string& key) c
 }
 
 void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
-    // Deleting from a file or section that is not there may be refused; only a
-    // key that stays behind is a failure. A file held without sharing cannot be
-    // read to tell, and keeps whatever it held.
-    if (WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, FFileName.c_str())) return;
-    DWORD code = GetLastError();
-    if (code == ERROR_SHARING_VIOLATION || ValueExists(section, key))
-        throw EIniFileError(Format("Unable to delete key \"%s\" in %s: %s", key.c_str(), FFileName.c_str(),
-                                   SysErrorMessage(code).c_str()), code);
+    // A missing file, section or key is nothing to write.
+    Edit([&](TIniText& text) { text.DeleteKey(section, key); });
 }
 
 void TIniFile::EraseSection(const std::string& section) {
-    if (WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, FFileName.c_str())) return;
-    DWORD code = GetLastError();
-    if (SectionExists(section))
-        throw EIniFileError(Format("Unable to erase section \"%s\" in %s: %s", section.c_str(), FFileName.c_str(),
-                                   SysErrorMessage(code).c_str()), code);
+    Edit([&](TIniText& text) { text.EraseSection(section); });
 }
 
 void TIniFile::UpdateFile() {
