@@ -10,7 +10,9 @@
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& scratch, const char* call, DWORD code) {
+// The scratch file goes with the failure; its handle first, as the file shares nothing.
+[[noreturn]] void Fail(THandle& file, const std::string& scratch, const char* call, DWORD code) {
+    file.Reset();
     DeleteFileA(scratch.c_str());
     throw EWin32Error(call, code);
 }
@@ -37,16 +39,17 @@ void ReplaceFileContents(const std::string& fileName, const std::string& bytes) 
         while (done < bytes.size()) {
             DWORD written = 0;
             const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
-            if (!WriteFile(file.Get(), bytes.data() + done, chunk, &written, nullptr)) Fail(scratch, "WriteFile", GetLastError());
+            if (!WriteFile(file.Get(), bytes.data() + done, chunk, &written, nullptr))
+                Fail(file, scratch, "WriteFile", GetLastError());
             // A short write without an error is a full disk that said nothing.
-            if (written == 0) Fail(scratch, "WriteFile", ERROR_DISK_FULL);
+            if (written == 0) Fail(file, scratch, "WriteFile", ERROR_DISK_FULL);
             done += written;
         }
-        if (!FlushFileBuffers(file.Get())) Fail(scratch, "FlushFileBuffers", GetLastError());
-        if (!CloseHandle(file.Release())) Fail(scratch, "CloseHandle", GetLastError());
+        if (!FlushFileBuffers(file.Get())) Fail(file, scratch, "FlushFileBuffers", GetLastError());
+        if (!CloseHandle(file.Release())) Fail(file, scratch, "CloseHandle", GetLastError());
+        if (!MoveFileExA(scratch.c_str(), fileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            Fail(file, scratch, "MoveFileExA", GetLastError());
     }
-    if (!MoveFileExA(scratch.c_str(), fileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        Fail(scratch, "MoveFileExA", GetLastError());
 }
 
 bool RemoveLeftoverScratch(const std::string& fileName) {

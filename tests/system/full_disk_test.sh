@@ -100,4 +100,5 @@ drv answer-box -w Sentinox --text "Couldn't move this application to the trashca
 sx_assert_file "$(sx_unix "$app")" "the program file after a move the trash list could not record"
 sx_assert_no_file "$small/Trashcan/sxfull.exe" "a copy in the Trashcan without its entry"
 sx_assert_eq "" "$(sx_list_entries "$trash")" "the trash list after the refused move"
+sx_assert_eq "" "$(cd "$small" && ls -- *.sxnew 2>/dev/null)" "scratch files left on the full disk"
 sx_pass
