@@ -98,6 +98,39 @@ std::string CurrentBytes(const std::string& fileName) {
     }
 }
 
+// A file of UTF-16 text (byte-order mark FF FE or FE FF) is edited as 8-bit text in the system
+// code page and written back as UTF-16 LE with its mark, as the profile functions keep it.
+bool IsUtf16(const std::string& bytes) {
+    return bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+}
+
+std::string FromUtf16(const std::string& bytes) {
+    const bool bigEndian = bytes[0] == '\xFE';
+    std::wstring wide;
+    for (size_t at = 2; at + 1 < bytes.size(); at += 2) {
+        const unsigned char first = static_cast<unsigned char>(bytes[at]), second = static_cast<unsigned char>(bytes[at + 1]);
+        wide.push_back(static_cast<wchar_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
+    }
+    if (wide.empty()) return std::string();
+    const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length, nullptr, nullptr);
+    return text;
+}
+
+std::string ToUtf16(const std::string& text) {
+    std::string bytes = "\xFF\xFE";
+    if (text.empty()) return bytes;
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    for (wchar_t c : wide) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>((c >> 8) & 0xFF));
+    }
+    return bytes;
+}
+
 bool ParseInteger(const std::string& text, int& valueOut) {
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         const char* digits = text.c_str() + 2;
@@ -130,14 +163,19 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     Edit([&](TIniText& text) { text.SetValue(section, key, value); });
 }
 
-TIniText TIniFile::Text() const { return TIniText(CurrentBytes(FFileName)); }
+TIniText TIniFile::Text() const {
+    const std::string bytes = CurrentBytes(FFileName);
+    return TIniText(IsUtf16(bytes) ? FromUtf16(bytes) : bytes);
+}
 
 void TIniFile::Edit(const std::function<void(TIniText& text)>& change) {
     const std::string bytes = CurrentBytes(FFileName);
-    TIniText text(bytes);
+    const bool utf16 = IsUtf16(bytes);
+    const std::string before = utf16 ? FromUtf16(bytes) : bytes;
+    TIniText text(before);
     change(text);
-    const std::string changed = text.Text();
-    if (changed == bytes) return;
+    if (text.Text() == before) return;
+    const std::string changed = utf16 ? ToUtf16(text.Text()) : text.Text();
     try {
         ReplaceFileContents(FFileName, changed);
     } catch (const EWin32Error& error) {

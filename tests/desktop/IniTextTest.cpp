@@ -86,3 +86,24 @@ TEST_P(IniTextTest, AWriteLeavesTheBytesTheProfileFunctionsLeave) {
 INSTANTIATE_TEST_SUITE_P(Cases, IniTextTest, ::testing::ValuesIn(gCases));
 
 } // namespace
+
+namespace {
+
+// A hand-made file of UTF-16 text: changed as the profile functions change it, not as bytes.
+TEST(IniTextUtf16, AWriteToAUtf16FileKeepsItsTextForm) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string ours = std::string(temp) + "SentinoxUtf16-ours.ini", profile = std::string(temp) + "SentinoxUtf16-profile.ini";
+    const std::string start("\xFF\xFE[\0s\0]\0\r\0\n\0a\0=\0" "1\0\r\0\n\0", 22);
+    WriteAll(ours, start);
+    WriteAll(profile, start);
+    TIniFile(ours).WriteString("s", "b", "2");
+    ASSERT_TRUE(WritePrivateProfileStringA("s", "b", "2", profile.c_str()));
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, profile.c_str());
+    EXPECT_EQ(ReadAll(profile), ReadAll(ours));
+    EXPECT_EQ("1", TIniFile(ours).ReadString("s", "a", ""));
+    DeleteFileA(ours.c_str());
+    DeleteFileA(profile.c_str());
+}
+
+} // namespace
