@@ -247,11 +247,6 @@ void TIniFile::EraseSection(const std::string& section) {
     Edit([&](TIniText& text) { text.EraseSection(section); });
 }
 
-void TIniFile::UpdateFile() {
-    // All three null: flush the system's copy of this file (WritePrivateProfileString's documented form).
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, FFileName.c_str());
-}
-
 std::vector<TIniValue> ParseIniSection(const std::string& text, const std::string& section) {
     const std::string wanted = UpperCaseAscii(section);
     TSectionValues values;

@@ -62,7 +62,6 @@ public:
     bool ValueExists(const std::string& section, const std::string& key) const;
     void DeleteKey(const std::string& section, const std::string& key);  // a missing key is no error
     void EraseSection(const std::string& section);                        // throws EIniFileError
-    void UpdateFile();  // asks the system to write out anything it still holds for this file
     // The whole file as it is on disk now ("" when missing). Throws EIniFileError when it cannot
     // be read (held without sharing).
     TIniText Text() const;

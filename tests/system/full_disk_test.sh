@@ -88,11 +88,7 @@ sx_assert_eq "$settings_before" "$(od -An -tx1 <"$settings" | tr -d ' \n')" "the
 fill $(( ($(stat -c %s "$(sx_unix "$app")") + 4095) / 4096 ))
 sx_start_program "$app"; running=$SX_LAST_PID
 drv tab -w "$W" --name Engine --tab Processes
-for i in $(seq 50); do
-  drv click -w "$W" --name memRefreshbtn
-  drv list-items -w "$W" --name memList | grep -qxF "$app" && break
-  sleep 0.2
-done
+sx_refresh_until_running "$app"
 drv pick -w "$W" --name memList --item "$app"
 drv click -w "$W" --name Button11 --async
 drv answer-box -w Sentinox --text-part "$(refused _trash.snx)" --button ok >/dev/null

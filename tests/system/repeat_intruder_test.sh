@@ -57,11 +57,7 @@ drv tab -w "$W" --name Engine --tab Processes
 for n in 1 2; do
   sx_place_sleeper "$again"
   sx_start_program "$again"; running=$SX_LAST_PID
-  for i in $(seq 50); do
-    drv click -w "$W" --name memRefreshbtn
-    drv list-items -w "$W" --name memList | grep -qxF "$again" && break
-    sleep 0.2
-  done
+  sx_refresh_until_running "$again"
   drv pick -w "$W" --name memList --item "$again"
   drv click -w "$W" --name Button11
   sx_assert_eq 0 "$(drv count-windows -w Sentinox --visible)" "a box after moving the program the $n. time"
