@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -77,25 +78,36 @@ private:
     throw EIniFileError(Format("Unable to write to %s: %s", fileName.c_str(), SysErrorMessage(code).c_str()), code);
 }
 
-// The file's bytes as they are on disk; "" for a missing file. Others may read and write it
-// meanwhile, as the profile API lets them.
-std::string CurrentBytes(const std::string& fileName) {
+enum class TFileRead { Read, Missing, Failed };
+
+// The whole file from one open; others may read and write it meanwhile, as the profile API lets them.
+TFileRead ReadBytes(const std::string& fileName, std::string& bytesOut, DWORD& codeOut) {
+    bytesOut.clear();
     THandle file(CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) {
-        const DWORD code = GetLastError();
-        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return std::string();
-        // Held without sharing, say: what it holds cannot be kept, so nothing is written.
-        RefuseWrite(fileName, code);
+        codeOut = GetLastError();
+        return codeOut == ERROR_FILE_NOT_FOUND || codeOut == ERROR_PATH_NOT_FOUND ? TFileRead::Missing : TFileRead::Failed;
     }
-    std::string bytes;
     char buffer[16384];
     for (;;) {
         DWORD got = 0;
-        if (!ReadFile(file.Get(), buffer, sizeof(buffer), &got, nullptr)) RefuseWrite(fileName, GetLastError());
-        if (got == 0) return bytes;
-        bytes.append(buffer, got);
+        if (!ReadFile(file.Get(), buffer, sizeof(buffer), &got, nullptr)) {
+            codeOut = GetLastError();
+            return TFileRead::Failed;
+        }
+        if (got == 0) return TFileRead::Read;
+        bytesOut.append(buffer, got);
     }
+}
+
+// The file's bytes as they are on disk; "" for a missing file. One that cannot be read (held
+// without sharing, say) is refused: what it holds could not be kept.
+std::string CurrentBytes(const std::string& fileName) {
+    std::string bytes;
+    DWORD code = ERROR_SUCCESS;
+    if (ReadBytes(fileName, bytes, code) == TFileRead::Failed) RefuseWrite(fileName, code);
+    return bytes;
 }
 
 // A file of UTF-16 text (byte-order mark FF FE or FE FF) is edited as 8-bit text in the system
@@ -131,6 +143,18 @@ std::string ToUtf16(const std::string& text) {
     return bytes;
 }
 
+bool IsMarked(const std::string& bytes) { return IsUtf16(bytes) || bytes.compare(0, 3, "\xEF\xBB\xBF") == 0; }
+
+// The file's 8-bit text as it is on disk ("" when missing), for reads that go past the profile
+// API's copy of it; nullopt where only the profile API reads it as it does: a file no one can
+// read just now, or text behind a byte-order mark.
+std::optional<std::string> PlainText(const std::string& fileName) {
+    std::string bytes;
+    DWORD code = ERROR_SUCCESS;
+    if (ReadBytes(fileName, bytes, code) == TFileRead::Failed || IsMarked(bytes)) return std::nullopt;
+    return bytes;
+}
+
 bool ParseInteger(const std::string& text, int& valueOut) {
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         const char* digits = text.c_str() + 2;
@@ -152,6 +176,13 @@ bool ParseInteger(const std::string& text, int& valueOut) {
 }  // namespace
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key, const std::string& fallback) const {
+    // The profile API's copy is checked against the file's time stamp only, which two writes
+    // within one tick of the file system's clock share.
+    if (const std::optional<std::string> text = PlainText(FFileName)) {
+        for (const TIniValue& value : ParseIniSection(*text, section))
+            if (SameTextAscii(value.Key, Trim(key))) return value.Value;
+        return fallback;
+    }
     return ReadGrowing(
         [&](char* buffer, DWORD size) {
             return GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(), buffer, size, FFileName.c_str());
@@ -210,6 +241,7 @@ void TIniFile::ReadSection(const std::string& section, TStringList& keysOut) con
 }
 
 std::vector<TIniValue> TIniFile::ReadSectionValues(const std::string& section) const {
+    if (const std::optional<std::string> text = PlainText(FFileName)) return ParseIniSection(*text, section);
     std::string list = ReadGrowing(
         [&](char* buffer, DWORD size) { return GetPrivateProfileSectionA(section.c_str(), buffer, size, FFileName.c_str()); },
         2);
