@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "FileReplacement.h"
-#include "Handle.h"
 #include "IniText.h"
 #include "StringList.h"
 
@@ -78,35 +77,12 @@ private:
     throw EIniFileError(Format("Unable to write to %s: %s", fileName.c_str(), SysErrorMessage(code).c_str()), code);
 }
 
-enum class TFileRead { Read, Missing, Failed };
-
-// The whole file from one open; others may read and write it meanwhile, as the profile API lets them.
-TFileRead ReadBytes(const std::string& fileName, std::string& bytesOut, DWORD& codeOut) {
-    bytesOut.clear();
-    THandle file(CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid()) {
-        codeOut = GetLastError();
-        return codeOut == ERROR_FILE_NOT_FOUND || codeOut == ERROR_PATH_NOT_FOUND ? TFileRead::Missing : TFileRead::Failed;
-    }
-    char buffer[16384];
-    for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(file.Get(), buffer, sizeof(buffer), &got, nullptr)) {
-            codeOut = GetLastError();
-            return TFileRead::Failed;
-        }
-        if (got == 0) return TFileRead::Read;
-        bytesOut.append(buffer, got);
-    }
-}
-
 // The file's bytes as they are on disk; "" for a missing file. One that cannot be read (held
 // without sharing, say) is refused: what it holds could not be kept.
 std::string CurrentBytes(const std::string& fileName) {
     std::string bytes;
-    DWORD code = ERROR_SUCCESS;
-    if (ReadBytes(fileName, bytes, code) == TFileRead::Failed) RefuseWrite(fileName, code);
+    unsigned long code = ERROR_SUCCESS;
+    if (ReadWholeFile(fileName, bytes, code) == TFileRead::Failed) RefuseWrite(fileName, code);
     return bytes;
 }
 
@@ -150,8 +126,8 @@ bool IsMarked(const std::string& bytes) { return IsUtf16(bytes) || bytes.compare
 // read just now, or text behind a byte-order mark.
 std::optional<std::string> PlainText(const std::string& fileName) {
     std::string bytes;
-    DWORD code = ERROR_SUCCESS;
-    if (ReadBytes(fileName, bytes, code) == TFileRead::Failed || IsMarked(bytes)) return std::nullopt;
+    unsigned long code = ERROR_SUCCESS;
+    if (ReadWholeFile(fileName, bytes, code) == TFileRead::Failed || IsMarked(bytes)) return std::nullopt;
     return bytes;
 }
 
