@@ -9,15 +9,22 @@
 #include "desktop/Dialogs.h"
 #include "desktop/IniFile.h"
 #include "desktop/ListBox.h"
+#include "desktop/SysUtils.h"
 
 namespace {
 
 // A move never loses an entry: the source line goes only once the target holds it, so a
-// full target list, or one that refuses the write, leaves the entry where it was.
-void MoveSelected(Teditor& editor, TListBox& sourceBox, TIniFile& source, TIniFile& target) {
+// full target list, or one that refuses the write, leaves the entry where it was. A refusal is
+// told by AddToList; a full list here.
+void MoveSelected(Teditor& editor, TListBox& sourceBox, TIniFile& source, TIniFile& target, const std::string& sourceName,
+                  const std::string& targetName) {
     ActOnSelectedLine(editor, sourceBox, {.NothingSelected = "You must select some application first."},
                       [&](const std::string& line) {
-                          if (editor.AddToList(target, line)) editor.RemoveFromList(source, line);
+                          if (editor.AddToList(target, line))
+                              editor.RemoveFromList(source, line);
+                          else if (listfile::FirstFreeSlot(target) < 0)
+                              editor.ShowInfo("The " + targetName + " is full (" + IntToStr(listfile::SlotCount) +
+                                              " entries): the entry stays on the " + sourceName + ".");
                           return true;
                       });
 }
@@ -79,12 +86,12 @@ void Teditor::Button16Click(TObject*) {
 }
 
 void Teditor::Button15Click(TObject*) {
-    MoveSelected(*this, *whiteList, WhiteListFile(), BlackListFile());
+    MoveSelected(*this, *whiteList, WhiteListFile(), BlackListFile(), "White List", "Black List");
     listsRefreshbtn->Click();
 }
 
 void Teditor::Button17Click(TObject*) {
-    MoveSelected(*this, *blackList, BlackListFile(), WhiteListFile());
+    MoveSelected(*this, *blackList, BlackListFile(), WhiteListFile(), "Black List", "White List");
     listsRefreshbtn->Click();
 }
 

@@ -22,6 +22,7 @@
 #include "desktop/CheckBox.h"
 #include "desktop/Classes.h"
 #include "desktop/Dialogs.h"
+#include "desktop/FileReplacement.h"
 #include "desktop/IniFile.h"
 #include "desktop/Label.h"
 #include "desktop/ListBox.h"
@@ -31,6 +32,7 @@
 #include "desktop/Timer.h"
 #include "shared/SharedClasses.h"
 #include "shared/PersonalFolder.h"
+#include "shared/UserFiles.h"
 #include "shell/ShellUtilityClasses.h"
 #include "shell/sxApplicationProperties.h"
 #include "shell/sxAutoRun.h"
@@ -78,12 +80,18 @@ void Teditor::propsIdle(TObject*, bool&) {
         return;
     }
 
-    const std::string files = PersonalFolder() + luser->Caption();
-    gWhiteListFile = std::make_unique<TIniFile>(files + "_white.snx");
-    gBlackListFile = std::make_unique<TIniFile>(files + "_black.snx");
-    gSettingsFile = std::make_unique<TIniFile>(files + ".snx");
-    gTrashListFile = std::make_unique<TIniFile>(files + "_trash.snx");
-    gDeleteListFile = std::make_unique<TIniFile>(files + "_delete.snx");
+    // The Personal folder is asked anew for each file, as the files are opened one by one.
+    const auto open = [&](TUserFile file) {
+        auto opened = std::make_unique<TIniFile>(UserFileName(PersonalFolder(), luser->Caption(), file));
+        // A write cut short by a crash left its scratch file: the file itself is whole.
+        RemoveLeftoverScratch(opened->FileName());
+        return opened;
+    };
+    gWhiteListFile = open(TUserFile::WhiteList);
+    gBlackListFile = open(TUserFile::BlackList);
+    gSettingsFile = open(TUserFile::Settings);
+    gTrashListFile = open(TUserFile::TrashList);
+    gDeleteListFile = open(TUserFile::DeleteList);
 
     ReportingFailure([&] { AddToList(*gWhiteListFile, Application->ExeName()); });
     ReportingFailure([&] { LoadSettings(); });

@@ -7,16 +7,13 @@
 
 #include "core/ListFileCopy.h"
 #include "desktop/IniFile.h"
+#include "desktop/IniText.h"
 #include "desktop/SysUtils.h"
 #include "shared/FileNameKey.h"
 
 namespace listfile {
 
 namespace {
-
-// The profile API keeps a copy of the file it compares by time stamp only; one made before
-// another program's rewrite would be written back over it. Dropped before every change.
-void ForgetProfileCopy(TIniFile& file) { file.UpdateFile(); }
 
 // Read again after every change: should another program then hold the file without sharing,
 // the copy it keeps meanwhile is the file as written.
@@ -71,15 +68,22 @@ int FirstSlotHolding(const TIniFile& file, const std::string& text) {
 }
 
 void WriteSlot(TIniFile& file, int slot, const std::string& value) {
-    ForgetProfileCopy(file);
     file.WriteString(Section, SlotKey(slot), value);
     RefreshCopy(file);
 }
 
 void ClearSlot(TIniFile& file, int slot) {
-    ForgetProfileCopy(file);
     file.DeleteKey(Section, SlotKey(slot));
     RefreshCopy(file);
+}
+
+void CloseGap(TIniText& text, const std::string& section, const TListSlots& slots, int slot) {
+    for (int at = slot; at < SlotCount; ++at) {
+        if (at + 1 < SlotCount && slots[at + 1])
+            text.SetValue(section, SlotKey(at), *slots[at + 1]);
+        else
+            text.DeleteKey(section, SlotKey(at));
+    }
 }
 
 bool Add(TIniFile& file, const std::string& path) {
@@ -101,15 +105,11 @@ bool Remove(TIniFile& file, const std::string& path) {
     for (int slot = 0; slot < SlotCount; ++slot)
         if (CaseBlindKey(slots[slot]) == wanted) match = slot;
     if (match < 0) return false;
-    ForgetProfileCopy(file);
-    // Every later slot, free or used, moves one place down; the last slot ends deleted. The
-    // writes only touch slots below the one read next, so the one read of the file serves.
-    for (int slot = match; slot < SlotCount; ++slot) {
-        if (slot + 1 < SlotCount && slots[slot + 1] != FreeText)
-            file.WriteString(Section, SlotKey(slot), slots[slot + 1]);
-        else
-            file.DeleteKey(Section, SlotKey(slot));
-    }
+    TListSlots used(SlotCount);
+    for (int slot = 0; slot < SlotCount; ++slot)
+        if (slots[slot] != FreeText) used[slot] = slots[slot];
+    // One write for all the moves: the file is never seen with half of them made.
+    file.Edit([&](TIniText& text) { CloseGap(text, Section, used, match); });
     RefreshCopy(file);
     return true;
 }

@@ -8,10 +8,12 @@
 // Every read looks at the file as it is on disk at that moment: through the file's
 // in-memory copy (core/ListFileCopy.h), which is checked against the file before each use. One that looks at all the slots sees them as they were at one moment.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 class TIniFile;
+class TIniText;
 
 namespace listfile {
 
@@ -37,6 +39,9 @@ int FirstSlotHolding(const TIniFile& file, const std::string& text);
 // presence test).
 void WriteSlot(TIniFile& file, int slot, const std::string& value);
 void ClearSlot(TIniFile& file, int slot);
+// The changes of a removal made to text: slot goes, and every later slot of section, free or
+// used, moves one place towards slot 0 (slots: the section's values before; nullopt: free).
+void CloseGap(TIniText& text, const std::string& section, const std::vector<std::optional<std::string>>& slots, int slot);
 
 // Writes path into the first free slot unless an exactly equal entry exists. True when the
 // path is in the list afterwards; false for a full list or an empty path (nothing written).

@@ -8,7 +8,6 @@
 #include <map>
 
 #include "core/ListFile.h"
-#include "desktop/Handle.h"
 #include "desktop/IniFile.h"
 #include "desktop/LateBinding.h"
 #include "desktop/SysUtils.h"
@@ -42,26 +41,6 @@ std::wstring NtPathOf(const std::string& fileName) {
     if (full.compare(0, 4, L"\\\\?\\") == 0) return L"\\??\\" + full.substr(4);
     if (full.compare(0, 2, L"\\\\") == 0) return L"\\??\\UNC\\" + full.substr(2);
     return L"\\??\\" + full;
-}
-
-enum class TFileRead { Read, Missing, Failed };
-
-// The whole file from one open. Others may read and write it meanwhile, as the profile API lets them.
-TFileRead ReadBytes(const std::string& fileName, std::string& bytesOut) {
-    THandle file(CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid()) {
-        const DWORD code = GetLastError();
-        return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? TFileRead::Missing : TFileRead::Failed;
-    }
-    bytesOut.clear();
-    char buffer[16384];
-    for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(file.Get(), buffer, sizeof(buffer), &got, nullptr)) return TFileRead::Failed;
-        if (got == 0) return TFileRead::Read;
-        bytesOut.append(buffer, got);
-    }
 }
 
 // A byte-order mark: text in a form only the profile API reads as it does.
@@ -137,7 +116,8 @@ std::shared_ptr<const TListSlots> TListFileCopy::Current() {
         if (stamp && FSettledStamp && *stamp == *FSettledStamp) return FSlots;
     }
     std::string bytes;
-    const TFileRead read = ReadBytes(FFileName, bytes);
+    unsigned long code = 0;
+    const TFileRead read = ReadWholeFile(FFileName, bytes, code);
     TCriticalSectionGuard guard(FLock);
     FSettledStamp.reset();
     if (read == TFileRead::Failed) {

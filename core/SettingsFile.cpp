@@ -3,6 +3,7 @@
 
 #include "core/Version.h"
 #include "desktop/IniFile.h"
+#include "desktop/IniText.h"
 #include "desktop/SysUtils.h"
 
 namespace settings {
@@ -56,13 +57,18 @@ TSettingFlags Read(const TIniFile& file) {
     return flags;
 }
 
+// Each as one write: all twelve or none.
 void Write(TIniFile& file, const TSettingFlags& flags) {
-    for (size_t i = 0; i < flags.size(); ++i) file.WriteString(Section, Table[i].Key, flags[i] ? "1" : "0");
+    file.Edit([&](TIniText& text) {
+        for (size_t i = 0; i < flags.size(); ++i) text.SetValue(Section, Table[i].Key, flags[i] ? "1" : "0");
+    });
 }
 
 void WriteInstallationInfo(TIniFile& file) {
-    file.WriteString(ApplicationSection, "version", CoreVersion);
-    file.WriteString(ApplicationSection, "update", IntToStr(UpdateNumber));
+    file.Edit([&](TIniText& text) {
+        text.SetValue(ApplicationSection, "version", CoreVersion);
+        text.SetValue(ApplicationSection, "update", IntToStr(UpdateNumber));
+    });
 }
 
 TSettingFlags Defaults(const TSettingFlags& current) {

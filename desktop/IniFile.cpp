@@ -1,17 +1,22 @@
-// desktop/IniFile.cpp -- TIniFile over GetPrivateProfileStringA / WritePrivateProfileStringA
+// desktop/IniFile.cpp -- TIniFile: reads through GetPrivateProfileStringA, writes through TIniText
+// and ReplaceFileContents
 //
 // Nothing is cached here. The profile API keeps its own copy of recently used
 // files but compares the file's time stamp and size at every call (Windows and
-// Wine alike), so a change made by another process is seen at the next read.
+// Wine alike), so a change made by another process is seen at the next read; and
+// as nothing is written through it, its copy never holds what the file does not.
 #include "IniFile.h"
 
 #include <windows.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "FileReplacement.h"
+#include "IniText.h"
 #include "StringList.h"
 
 namespace {
@@ -68,6 +73,64 @@ private:
     std::vector<TIniValue> FValues;
 };
 
+[[noreturn]] void RefuseWrite(const std::string& fileName, DWORD code) {
+    throw EIniFileError(Format("Unable to write to %s: %s", fileName.c_str(), SysErrorMessage(code).c_str()), code);
+}
+
+// The file's bytes as they are on disk; "" for a missing file. One that cannot be read (held
+// without sharing, say) is refused: what it holds could not be kept.
+std::string CurrentBytes(const std::string& fileName) {
+    std::string bytes;
+    unsigned long code = ERROR_SUCCESS;
+    if (ReadWholeFile(fileName, bytes, code) == TFileRead::Failed) RefuseWrite(fileName, code);
+    return bytes;
+}
+
+// A file of UTF-16 text (byte-order mark FF FE or FE FF) is edited as 8-bit text in the system
+// code page and written back as UTF-16 LE with its mark, as the profile functions keep it.
+bool IsUtf16(const std::string& bytes) {
+    return bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+}
+
+std::string FromUtf16(const std::string& bytes) {
+    const bool bigEndian = bytes[0] == '\xFE';
+    std::wstring wide;
+    for (size_t at = 2; at + 1 < bytes.size(); at += 2) {
+        const unsigned char first = static_cast<unsigned char>(bytes[at]), second = static_cast<unsigned char>(bytes[at + 1]);
+        wide.push_back(static_cast<wchar_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
+    }
+    if (wide.empty()) return std::string();
+    const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length, nullptr, nullptr);
+    return text;
+}
+
+std::string ToUtf16(const std::string& text) {
+    std::string bytes = "\xFF\xFE";
+    if (text.empty()) return bytes;
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    for (wchar_t c : wide) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>((c >> 8) & 0xFF));
+    }
+    return bytes;
+}
+
+bool IsMarked(const std::string& bytes) { return IsUtf16(bytes) || bytes.compare(0, 3, "\xEF\xBB\xBF") == 0; }
+
+// The file's 8-bit text as it is on disk ("" when missing), for reads that go past the profile
+// API's copy of it; nullopt where only the profile API reads it as it does: a file no one can
+// read just now, or text behind a byte-order mark.
+std::optional<std::string> PlainText(const std::string& fileName) {
+    std::string bytes;
+    unsigned long code = ERROR_SUCCESS;
+    if (ReadWholeFile(fileName, bytes, code) == TFileRead::Failed || IsMarked(bytes)) return std::nullopt;
+    return bytes;
+}
+
 bool ParseInteger(const std::string& text, int& valueOut) {
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         const char* digits = text.c_str() + 2;
@@ -89,6 +152,13 @@ bool ParseInteger(const std::string& text, int& valueOut) {
 }  // namespace
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key, const std::string& fallback) const {
+    // The profile API's copy is checked against the file's time stamp only, which two writes
+    // within one tick of the file system's clock share.
+    if (const std::optional<std::string> text = PlainText(FFileName)) {
+        for (const TIniValue& value : ParseIniSection(*text, section))
+            if (SameTextAscii(value.Key, Trim(key))) return value.Value;
+        return fallback;
+    }
     return ReadGrowing(
         [&](char* buffer, DWORD size) {
             return GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(), buffer, size, FFileName.c_str());
@@ -97,9 +167,27 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-    if (WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), FFileName.c_str())) return;
-    DWORD code = GetLastError();
-    throw EIniFileError(Format("Unable to write to %s: %s", FFileName.c_str(), SysErrorMessage(code).c_str()), code);
+    Edit([&](TIniText& text) { text.SetValue(section, key, value); });
+}
+
+TIniText TIniFile::Text() const {
+    const std::string bytes = CurrentBytes(FFileName);
+    return TIniText(IsUtf16(bytes) ? FromUtf16(bytes) : bytes);
+}
+
+void TIniFile::Edit(const std::function<void(TIniText& text)>& change) {
+    const std::string bytes = CurrentBytes(FFileName);
+    const bool utf16 = IsUtf16(bytes);
+    const std::string before = utf16 ? FromUtf16(bytes) : bytes;
+    TIniText text(before);
+    change(text);
+    if (text.Text() == before) return;
+    const std::string changed = utf16 ? ToUtf16(text.Text()) : text.Text();
+    try {
+        ReplaceFileContents(FFileName, changed);
+    } catch (const EWin32Error& error) {
+        RefuseWrite(FFileName, error.Code());
+    }
 }
 
 int TIniFile::ReadInteger(const std::string& section, const std::string& key, int fallback) const {
@@ -129,6 +217,7 @@ void TIniFile::ReadSection(const std::string& section, TStringList& keysOut) con
 }
 
 std::vector<TIniValue> TIniFile::ReadSectionValues(const std::string& section) const {
+    if (const std::optional<std::string> text = PlainText(FFileName)) return ParseIniSection(*text, section);
     std::string list = ReadGrowing(
         [&](char* buffer, DWORD size) { return GetPrivateProfileSectionA(section.c_str(), buffer, size, FFileName.c_str()); },
         2);
@@ -158,27 +247,12 @@ bool TIniFile::ValueExists(const std::string& section, const std::string& key) c
 }
 
 void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
-    // Deleting from a file or section that is not there may be refused; only a
-    // key that stays behind is a failure. A file held without sharing cannot be
-    // read to tell, and keeps whatever it held.
-    if (WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, FFileName.c_str())) return;
-    DWORD code = GetLastError();
-    if (code == ERROR_SHARING_VIOLATION || ValueExists(section, key))
-        throw EIniFileError(Format("Unable to delete key \"%s\" in %s: %s", key.c_str(), FFileName.c_str(),
-                                   SysErrorMessage(code).c_str()), code);
+    // A missing file, section or key is nothing to write.
+    Edit([&](TIniText& text) { text.DeleteKey(section, key); });
 }
 
 void TIniFile::EraseSection(const std::string& section) {
-    if (WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, FFileName.c_str())) return;
-    DWORD code = GetLastError();
-    if (SectionExists(section))
-        throw EIniFileError(Format("Unable to erase section \"%s\" in %s: %s", section.c_str(), FFileName.c_str(),
-                                   SysErrorMessage(code).c_str()), code);
-}
-
-void TIniFile::UpdateFile() {
-    // All three null: flush the system's copy of this file (WritePrivateProfileString's documented form).
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, FFileName.c_str());
+    Edit([&](TIniText& text) { text.EraseSection(section); });
 }
 
 std::vector<TIniValue> ParseIniSection(const std::string& text, const std::string& section) {

@@ -1,11 +1,14 @@
-// desktop/IniFile.h -- TIniFile: an INI file read and written through the profile API, no cache
+// desktop/IniFile.h -- TIniFile: an INI file read through the profile API and written whole,
+// in the profile functions' form, with one rename over the old file; no cache
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Object.h"
 #include "SysUtils.h"
 
+class TIniText;
 class TStringList;
 
 // A write the profile API refused; the message names the file, Code() keeps the native error.
@@ -28,6 +31,12 @@ struct TIniValue {
 // at the next read. Creating the object touches nothing on disk; the first write
 // creates the file. A relative file name is the profile API's: it lands in the
 // Windows folder.
+//
+// A write reads the file as it is on disk, changes its text and puts the whole new text in
+// place through ReplaceFileContents (desktop/FileReplacement.h): a crash or a full disk at any
+// moment leaves the old file or the new one, and any step that fails is an EIniFileError with
+// the file unchanged. The profile API's own writes truncate the file first, and Wine's say
+// done on a full disk.
 class TIniFile : public TObject {
 public:
     explicit TIniFile(std::string fileName) : FFileName(std::move(fileName)) {}
@@ -53,7 +62,12 @@ public:
     bool ValueExists(const std::string& section, const std::string& key) const;
     void DeleteKey(const std::string& section, const std::string& key);  // a missing key is no error
     void EraseSection(const std::string& section);                        // throws EIniFileError
-    void UpdateFile();  // asks the system to write out anything it still holds for this file
+    // The whole file as it is on disk now ("" when missing). Throws EIniFileError when it cannot
+    // be read (held without sharing).
+    TIniText Text() const;
+    // Several changes as one write: change gets the file's text as it is now; nothing is written
+    // when it leaves the text as it was. Throws EIniFileError.
+    void Edit(const std::function<void(TIniText& text)>& change);
 
 private:
     std::string FFileName;

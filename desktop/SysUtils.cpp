@@ -2,6 +2,8 @@
 #include "SysUtils.h"
 
 #include <windows.h>
+
+#include "Handle.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +92,26 @@ std::string IncludeTrailingBackslash(const std::string& path) {
 bool FileExists(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+TFileRead ReadWholeFile(const std::string& path, std::string& bytesOut, unsigned long& codeOut) {
+    bytesOut.clear();
+    THandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) {
+        codeOut = GetLastError();
+        return codeOut == ERROR_FILE_NOT_FOUND || codeOut == ERROR_PATH_NOT_FOUND ? TFileRead::Missing : TFileRead::Failed;
+    }
+    char buffer[16384];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file.Get(), buffer, sizeof(buffer), &got, nullptr)) {
+            codeOut = GetLastError();
+            return TFileRead::Failed;
+        }
+        if (got == 0) return TFileRead::Read;
+        bytesOut.append(buffer, got);
+    }
 }
 
 bool DirectoryExists(const std::string& path) {

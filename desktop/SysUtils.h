@@ -44,6 +44,10 @@ std::string QuotedCommandLine(const std::string& program, const std::string& arg
 std::string SysErrorMessage(unsigned long code);
 
 bool FileExists(const std::string& path);                 // a file, not a folder
+// The whole file from one open, which others may read, write and delete meanwhile. Missing: no
+// such file or folder; Failed: it could not be read (held without sharing, say), codeOut says why.
+enum class TFileRead { Read, Missing, Failed };
+TFileRead ReadWholeFile(const std::string& path, std::string& bytesOut, unsigned long& codeOut);
 bool DirectoryExists(const std::string& path);
 // GetVersionExA's answer, asked once; dwPlatformId and the version numbers are 0 when it failed.
 const OSVERSIONINFOA& OsVersion();

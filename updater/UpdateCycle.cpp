@@ -21,6 +21,7 @@
 #include "process/Kill.h"
 #include "shared/HttpFetch.h"
 #include "shared/PersonalFolder.h"
+#include "shared/UserFiles.h"
 #include "updater/ArchiveInstaller.h"
 #include "updater/MainProgram.h"
 #include "updater/UpdateNumbers.h"
@@ -152,7 +153,7 @@ bool TUpdateCycle::OpenCheckedArchive() {
 std::string TUpdateCycle::SettingsFile() const {
     // The main program's own lookup: both programs must reach the same file.
     const std::string personal = PersonalFolder();
-    return personal.empty() ? std::string() : SettingsFileName(personal, FUserKey);
+    return personal.empty() ? std::string() : UserFileName(personal, FUserKey, TUserFile::Settings);
 }
 
 void TUpdateCycle::End(const std::string& text) {

@@ -15,7 +15,3 @@ int ReadRemoteUpdateNumber(const std::string& updateListFile);
 int ReadLocalUpdateNumber(const std::string& settingsFile);
 // The remote number is judged first: an unusable list says nothing about the installation.
 TUpdateVerdict CompareUpdateNumbers(int remote, int local);
-
-// Personal folder + user key + ".snx": the file the main program writes its number into.
-// The key is upper-cased (ASCII) as the main program does, so the two meet on any file system.
-std::string SettingsFileName(const std::string& personalFolder, const std::string& userKey);

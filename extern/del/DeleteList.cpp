@@ -2,8 +2,12 @@
 #include "DeleteList.h"
 
 #include "Varnel2/Varnel2.h"
+#include "desktop/FileReplacement.h"
+#include "desktop/IniFile.h"
+#include "desktop/IniText.h"
 #include "desktop/Wow64RedirectionOff.h"
 #include "shared/PersonalFolder.h"
+#include "shared/UserFiles.h"
 
 #include <windows.h>
 
@@ -13,20 +17,14 @@ constexpr char ListSection[] = "list";
 constexpr char FreeSlot[] = "defval";
 constexpr int SlotCount = 201;  // keys "0" to "200"
 
-std::string UpperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 }  // namespace
 
 std::string TDeleteList::FileNameForCurrentUser() {
-    std::string userKey = UpperAscii(UserName());
-    if (userKey.empty()) return {};
+    const char* userName = UserName();
+    if (userName == nullptr || userName[0] == '\0') return {};
     std::string personal = PersonalFolder();
     if (personal.empty()) return {};
-    return personal + userKey + "_delete.snx";
+    return UserFileName(personal, userName, TUserFile::DeleteList);
 }
 
 std::vector<std::string> TDeleteList::ReadPaths() const {
@@ -41,6 +39,8 @@ std::vector<std::string> TDeleteList::ReadPaths() const {
 }
 
 std::vector<TDeleteList::TKeptPath> TDeleteList::DeleteAll() {
+    // A rewrite cut short left its scratch file; the list itself is whole.
+    RemoveLeftoverScratch(FFileName);
     std::vector<TKeptPath> kept;
     for (const std::string& path : ReadPaths()) {
         // Kept rather than dropped: the user sees it on the Tools page and can take it off.
@@ -55,15 +55,17 @@ std::vector<TDeleteList::TKeptPath> TDeleteList::DeleteAll() {
     return kept;
 }
 
-// Writing the kept paths upward before deleting the rest never overwrites a
-// slot whose path is still to be moved, so an interrupted run loses nothing.
+// One write through the main program's own writer: the list is the old one or the new one,
+// whenever the run ends.
 void TDeleteList::Rewrite(const std::vector<std::string>& kept) const {
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        const char* value = slot < static_cast<int>(kept.size()) ? kept[slot].c_str() : nullptr;
-        WritePrivateProfileStringA(ListSection, std::to_string(slot).c_str(), value, FFileName.c_str());
-    }
-    // Flush the profile cache so the file is final when we exit.
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, FFileName.c_str());
+    TIniFile(FFileName).Edit([&](TIniText& text) {
+        for (int slot = 0; slot < SlotCount; ++slot) {
+            if (slot < static_cast<int>(kept.size()))
+                text.SetValue(ListSection, std::to_string(slot), kept[slot]);
+            else
+                text.DeleteKey(ListSection, std::to_string(slot));
+        }
+    });
 }
 
 bool IsAbsolutePath(const std::string& path) {

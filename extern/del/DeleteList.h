@@ -22,7 +22,7 @@ public:
     std::vector<std::string> ReadPaths() const;
     // Deletes each listed file named by an absolute path; the list then holds only the paths
     // that are not absolute, not found or could not be deleted, in slots 0..n-1, and those are
-    // returned.
+    // returned. Throws EIniFileError when the list refuses the rewrite (it is then as it was).
     std::vector<TKeptPath> DeleteAll();
 
 private:

@@ -65,15 +65,56 @@ TEST_F(TrashcanTest, StoreFillsTheFirstFreeSlotOfAListWithHoles) {
     EXPECT_EQ("defval", FList.ReadString("list", "2", "defval"));
 }
 
-TEST_F(TrashcanTest, SecondProgramOfTheSameFileNameFailsAndLeavesNoTrace) {
+// Two programs of one bare name, and one program born again under its path, as an intruder
+// re-creates itself: each is stored under a free name, and each entry acts on its own file.
+TEST_F(TrashcanTest, ANameTheTrashcanHoldsIsStoredUnderAFreeOneAndEachEntryKeepsItsFile) {
     std::string first = Program("one\\setup.exe");
     std::string second = Program("two\\SETUP.EXE");
     ASSERT_TRUE(FTrash.Store(first));
-    EXPECT_FALSE(FTrash.Store(second));
-    EXPECT_TRUE(Exists(second));
+    ASSERT_TRUE(FTrash.Store(second));
+    std::string again = Program("one\\setup.exe");
+    std::ofstream(again, std::ios::binary) << "program born again";
+    ASSERT_TRUE(FTrash.Store(again));
+    EXPECT_FALSE(Exists(first));
+    EXPECT_FALSE(Exists(second));
     EXPECT_EQ("program one\\setup.exe", Contents(FRoot + "Trashcan\\setup.exe"));
-    // The one entry still pairs with the one stored file: erasing it cannot hit another's file.
+    EXPECT_EQ("program two\\SETUP.EXE", Contents(FRoot + "Trashcan\\SETUP (2).EXE"));
+    EXPECT_EQ("program born again", Contents(FRoot + "Trashcan\\setup (3).exe"));
+    EXPECT_EQ((std::vector<std::string>{first, second, first}), Entries());
+    EXPECT_EQ(FRoot + "Trashcan\\setup (3).exe", FTrash.StoredPath(first)) << "the last entry of the path";
+
+    // Restore takes the file of the last entry of its path; Erase of the other name its own file.
+    EXPECT_TRUE(FTrash.Restore(first));
+    EXPECT_EQ("program born again", Contents(first));
+    EXPECT_FALSE(Exists(FRoot + "Trashcan\\setup (3).exe"));
+    EXPECT_TRUE(FTrash.Erase(second));
+    EXPECT_FALSE(Exists(FRoot + "Trashcan\\SETUP (2).EXE"));
+    EXPECT_EQ("program one\\setup.exe", Contents(FRoot + "Trashcan\\setup.exe"));
     EXPECT_EQ(std::vector<std::string>{first}, Entries());
+    // The record moved down with its entry: the remaining entry still finds the first file.
+    DeleteFileA(first.c_str());
+    EXPECT_TRUE(FTrash.Restore(first));
+    EXPECT_EQ("program one\\setup.exe", Contents(first));
+    EXPECT_TRUE(Entries().empty());
+}
+
+// An entry an earlier version wrote has no record: it means the stored file of its bare name,
+// which no later file may take.
+TEST_F(TrashcanTest, AnEntryWithoutARecordMeansTheStoredFileOfItsBareName) {
+    CreateDirectoryA((FRoot + "Trashcan").c_str(), nullptr);
+    std::ofstream(FRoot + "Trashcan\\evil.exe", std::ios::binary) << "stored by an earlier version";
+    FList.WriteString("list", "0", "C:\\Old\\evil.exe");
+    FList.WriteString("list", "1", "C:\\Old\\missing.exe");   // its copy failed back then
+    std::string path = Program("apps\\evil.exe");
+    std::string missing = Program("apps\\missing.exe");
+    ASSERT_TRUE(FTrash.Store(path));
+    ASSERT_TRUE(FTrash.Store(missing));
+    EXPECT_EQ("program apps\\evil.exe", Contents(FRoot + "Trashcan\\evil (2).exe"));
+    EXPECT_EQ("program apps\\missing.exe", Contents(FRoot + "Trashcan\\missing (2).exe"));
+    EXPECT_TRUE(FTrash.Erase("C:\\Old\\evil.exe"));
+    EXPECT_FALSE(Exists(FRoot + "Trashcan\\evil.exe"));
+    EXPECT_TRUE(Exists(FRoot + "Trashcan\\evil (2).exe"));
+    EXPECT_EQ((std::vector<std::string>{"C:\\Old\\missing.exe", path, missing}), Entries());
 }
 
 TEST_F(TrashcanTest, FullListIsAFailureThatCopiesAndDeletesNothing) {

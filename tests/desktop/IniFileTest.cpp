@@ -159,8 +159,9 @@ TEST_F(IniFileTest, SectionsAndKeysAreListedAndRemoved) {
     ini.EraseSection("list");  // absent: nothing to do
 }
 
-// One read of a whole section must give each key what a read of that key gives: the list
-// files' readers look at all slots that way and must not see a hand-edited file otherwise.
+// One read of a whole section must give each key what a read of that key gives, and both what
+// the profile API gives (they read the file's bytes themselves, past its copy): the list files'
+// readers look at all slots that way and must not see a hand-edited file otherwise.
 TEST_F(IniFileTest, ASectionReadGivesEveryKeyWhatReadStringGives) {
     WriteAll(FFile, "[list]\r\n"
                     "0=\"C:\\Program Files\\a.exe\"\r\n"  // quotes go, as ReadString drops them
@@ -183,9 +184,14 @@ TEST_F(IniFileTest, ASectionReadGivesEveryKeyWhatReadStringGives) {
     for (const TIniValue& value : values) {
         keys += value.Key + "|";
         EXPECT_EQ(ini.ReadString("list", value.Key, "<fallback>"), value.Value) << "key " << value.Key;
+        char profile[256] = {};
+        GetPrivateProfileStringA("list", value.Key.c_str(), "<fallback>", profile, sizeof profile, FFile.c_str());
+        EXPECT_EQ(profile, value.Value) << "key " << value.Key << " as the profile API reads it";
     }
     EXPECT_EQ(keys, "0|1|2|3|5|6|7|8|Key|");
     EXPECT_EQ(ini.ReadString("list", "4", "<fallback>"), "<fallback>");
+    EXPECT_EQ(ini.ReadString("list", " 3 ", "<fallback>"), "first") << "blanks around a key name";
+    EXPECT_EQ(ini.ReadString("other", "9", "<fallback>"), "elsewhere");
     EXPECT_TRUE(ini.ReadSectionValues("missing").empty());
     EXPECT_TRUE(TIniFile(FFolder + "absent.snx").ReadSectionValues("list").empty());
 
@@ -257,4 +263,29 @@ TEST_F(IniFileTest, AFailedWriteThrowsNamingTheFileAndLosesNothing) {
     } catch (const EIniFileError& e) {
         EXPECT_NE(e.Message().find("no such folder\\settings.snx"), std::string::npos) << e.Message();
     }
+}
+
+// Another program's rewrite of the same size whose time stamp equals the old one's (two writes
+// within one tick of the file system's clock, or a time stamp put back): the profile API's copy
+// would still answer; a read gives what the file holds.
+TEST_F(IniFileTest, ReadsSeeTheFileAsItIsOnDiskEvenUnderAnUnchangedTimeStamp) {
+    WriteAll(FFile, "[application]\r\nupdate=5\r\n[settings]\r\nsett_autoscan=0\r\n");
+    TIniFile ini(FFile);
+    ASSERT_EQ(ini.ReadInteger("application", "update", -1), 5);
+    ASSERT_FALSE(ini.ReadBool("settings", "sett_autoscan", true));
+    FILETIME written{};
+    {
+        HANDLE file = CreateFileA(FFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        GetFileTime(file, nullptr, nullptr, &written);
+        CloseHandle(file);
+    }
+    WriteAll(FFile, "[application]\r\nupdate=7\r\n[settings]\r\nsett_autoscan=1\r\n");
+    {
+        HANDLE file = CreateFileA(FFile.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        SetFileTime(file, nullptr, nullptr, &written);
+        CloseHandle(file);
+    }
+    EXPECT_EQ(ini.ReadInteger("application", "update", -1), 7);
+    EXPECT_TRUE(ini.ReadBool("settings", "sett_autoscan", false));
+    EXPECT_EQ(ini.ReadSectionValues("settings").at(0).Value, "1");
 }

@@ -400,6 +400,17 @@ sx_start_until_ready() {  # READY WHAT PROGRAM [ARGS...]
   sx_fail "$what did not report within 10 s"
 }
 
+# Clicks "Refresh" on the main window's Processes page until it lists the program's path.
+sx_refresh_until_running() {  # WINDOWS_PATH
+  local i
+  for i in $(seq 50); do
+    drv click -w "$W" --name memRefreshbtn
+    drv list-items -w "$W" --name memList | grep -qxF "$1" && return 0
+    sleep 0.2
+  done
+  sx_fail "$1 not on the Processes page: $(drv list-items -w "$W" --name memList | paste -sd'|')"
+}
+
 # Starts a sleeper copy that denies everyone the right to terminate it, and waits until it does.
 sx_start_unstoppable() {  # WINDOWS_PATH ; pid in SX_LAST_PID
   sx_start_until_ready unstoppable "$1 --unstoppable" "$1" --unstoppable

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Lists page: moves between the White and Black Lists never lose an entry (not even when the
-# target list refuses the write), removal with and without a selection, adding through the file
+# target list is full, which is told, or refuses the write), removal with and without a selection, adding through the file
 # chooser, on both lists.
 source "$(dirname "$0")/lib.sh"
 sx_init lists
@@ -43,7 +43,8 @@ full=(); for i in $(seq 0 200); do full+=("$i=C:\\Full\\p$i.exe"); done
 sx_write_ini "$black" list "${full[@]}"
 drv click -w "$W" --name listsRefreshbtn
 drv pick -w "$W" --name whiteList --item "$own"
-drv click -w "$W" --name Button15
+drv click -w "$W" --name Button15 --async
+drv answer-box -w Sentinox --text "The Black List is full (201 entries): the entry stays on the White List." --button ok >/dev/null
 sx_assert_eq "0=$own" "$(lines "$white")" "a move into a full Black List keeps the White List entry"
 sx_assert_eq 201 "$(sx_ini_section "$black" list | wc -l | tr -d ' ')" "the full Black List"
 

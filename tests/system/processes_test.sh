@@ -78,14 +78,25 @@ sx_assert_no_file "$(sx_unix "$app")" "the program's file after the move"
 sx_assert_file "$SX_PERSONAL/Trashcan/sxsleepy.exe" "the stored file"
 sx_assert_eq "0=$app" "$(sx_ini_section "$trash_list" list | paste -sd'|')" "the trash list after the move"
 
-# The same bare file name again: refused, nothing recorded, the file stays.
+# The same bare file name again, from another folder: stored under a free name, each entry
+# paired with its own stored file, so that erasing the second leaves the first's file alone.
 sx_start_program "$other"; running=$SX_LAST_PID
 refresh_until_listed "$other"
 drv pick -w "$W" --name memList --item "$other"
-drv click -w "$W" --name Button11 --async
-drv answer-box -w Sentinox --text "Couldn't move this application to the trashcan." --button ok
-sx_assert_file "$(sx_unix "$other")" "a program whose name is already in the Trashcan"
-sx_assert_eq "0=$app" "$(sx_ini_section "$trash_list" list | paste -sd'|')" "the trash list after the refused move"
+drv click -w "$W" --name Button11
+no_box "Move to trashcan of a program whose name the Trashcan holds"
+sx_gone_within "$running" 10 || sx_fail "the second trashed program still runs"
+sx_assert_no_file "$(sx_unix "$other")" "the second program's file after the move"
+sx_assert_file "$SX_PERSONAL/Trashcan/SXSLEEPY (2).EXE" "the second program, stored under a free name"
+sx_assert_eq "0=$app|1=$other" "$(sx_ini_section "$trash_list" list | paste -sd'|')" "the trash list after the second move"
+drv tab -w "$W" --name Engine --tab Trashcan
+drv click -w "$W" --name trashRefreshbtn
+drv pick -w "$W" --name trashList --item "$other"
+drv click -w "$W" --name Button9 --async
+drv answer-box -w Sentinox --text "This application was successfully wiped out." --button ok
+sx_assert_no_file "$SX_PERSONAL/Trashcan/SXSLEEPY (2).EXE" "the second program's stored file after its Erase"
+sx_assert_file "$SX_PERSONAL/Trashcan/sxsleepy.exe" "the first program's stored file after the second's Erase"
+sx_assert_eq "0=$app" "$(sx_ini_section "$trash_list" list | paste -sd'|')" "the trash list after the second's Erase"
 
 # --- the Trashcan page: refresh shows it, "Regain" puts it back ---
 drv tab -w "$W" --name Engine --tab Trashcan

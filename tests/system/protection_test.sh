@@ -22,7 +22,7 @@ bad_second='C:\Bad\sxbadsecond.exe'
 intruder_dir="C:\\Program Files\\$tag"
 intruder="$intruder_dir\\sxintruder.exe"
 runner='C:\Apps\Runner\sxrunner.exe'           # black-listed, running, outside the watched folders
-stuck='C:\Apps\Stuck\sxintruder.exe'           # its bare name will be taken in the Trashcan
+stuck='C:\Apps\Stuck\sxstuck.exe'              # its deletion will be refused
 late="$intruder_dir\\sxlate.exe"
 mark="$intruder_dir\\sxmark.exe"                # marks a sweep that passes the stuck file
 # Black-listed probes, one per watched folder: swept away once its monitor watches.
@@ -170,10 +170,11 @@ trash=$(sx_ini_section "$SX_PERSONAL/${user_key}_trash.snx" list | cut -d= -f2- 
 sx_assert_eq "$(printf '%s\n' "$intruder" "$runner" "$pf_probe" "$win_probe" | sort | paste -sd'|')" "$trash" "the trash list"
 sx_assert_contains "$(sx_ini_section "$SX_PERSONAL/${user_key}_black.snx" list | paste -sd'|')" "1=$intruder" "the path stays on the Black List"
 
-# --- a file that cannot be moved (its name is taken in the Trashcan): one line, not one per change
+# --- a file that cannot be moved (its deletion is refused): one line, not one per change
 lines_before=$(notifications | wc -l)
 mkdir -p "$(dirname "$(sx_unix "$stuck")")"
 cp "$SENTINOX_BUILD/bin/sxsleeper.exe" "$(sx_unix "$stuck")"
+sx_refuse_deletion "$(sx_unix "$stuck")"
 drop_file "$source_exe" "$intruder_dir\\trigger1.txt"
 sx_wait_notification "Couldn't remove intruder ($stuck): it could not be stopped or moved to the trashcan."
 # A second change, marked by a black-listed file that it moves: that sweep passes the stuck file too.
@@ -183,6 +184,7 @@ sx_assert_eq $((lines_before + 2)) "$(notifications | wc -l)" "lines after two c
 sx_assert_file "$(sx_unix "$stuck")" "the file that could not be moved"
 
 # --- nothing black-listed left: a change adds no line, and the monitors still watch ----------
+chattr -i "$(sx_unix "$stuck")" 2>/dev/null || chmod u+w "$(dirname "$(sx_unix "$stuck")")"
 rm -f "$(sx_unix "$stuck")"
 drop_file "$source_exe" "$intruder_dir\\trigger3.txt"
 start=$(now_ms)

@@ -16,6 +16,7 @@
 #include "process/Kill.h"
 #include "shared/OwnProgram.h"
 #include "shared/UiDirectories.h"
+#include "shared/UserFiles.h"
 #include "tests/desktop/ModalDriver.h"
 #include "tests/shared/HttpTestServer.h"
 #include "tests/shared/ProxySetting.h"
@@ -38,7 +39,7 @@ class UpdaterWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         Folder = FreshTempFolder("sxupdater");
-        Settings = SettingsFileName(TUiDirectories(nullptr).Personal(), UserName());
+        Settings = UserFileName(TUiDirectories(nullptr).Personal(), UserName(), TUserFile::Settings);
         WriteFile(Settings, "[application]\r\nversion=3.0.6\r\nupdate=5\r\n");
         WriteFile(Folder + "old.txt", "old contents");
         // The main program the updater stops and starts: a window with a message loop.

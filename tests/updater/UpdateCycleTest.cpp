@@ -20,6 +20,7 @@
 #include "shared/HttpFetch.h"
 #include "shared/OwnProgram.h"
 #include "shared/UiDirectories.h"
+#include "shared/UserFiles.h"
 #include "shared/UpdateRecord.h"
 #include "shared/UpdateRepair.h"
 #include "tests/shared/HttpTestServer.h"
@@ -106,7 +107,7 @@ class UpdateCycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Folder = FreshTempFolder("sxcycle");
-        Settings = SettingsFileName(TUiDirectories(nullptr).Personal(), UserName());
+        Settings = UserFileName(TUiDirectories(nullptr).Personal(), UserName(), TUserFile::Settings);
         SetLocalNumber("5");
         WriteFile(Folder + "old.txt", "old contents");
         ASSERT_TRUE(CreateDirectoryA((Folder + "keep").c_str(), nullptr));

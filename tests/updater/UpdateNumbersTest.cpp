@@ -60,8 +60,4 @@ TEST_F(UpdateFiles, ReadsOnlyAWholeNumberOfItsOwnSection) {
     EXPECT_EQ(-1, ReadRemoteUpdateNumber(FPath)) << "no list";
 }
 
-TEST(UpdateNumbers, SettingsFileIsNamedByTheUpperCasedUserKeyAsTheMainProgramNamesIt) {
-    EXPECT_EQ("C:\\users\\me\\Documents\\JOHN_DOE2.snx", SettingsFileName("C:\\users\\me\\Documents\\", "john_Doe2"));
-}
-
 } // namespace
