@@ -18,7 +18,7 @@ bool IsInsideName(const std::string& relative);
 
 // By object: no part of folder + relative below folder is a reparse point, as the file system
 // says of the part itself. A missing part ends the look (nothing exists below it); a part
-// whose attributes cannot be read counts as a link.
+// whose attributes cannot be read counts as a link, unless its name is one no object can have.
 bool LeadsThroughNoLink(const std::string& folder, const std::string& relative);
 
 // Both rules: relative may be created, renamed or deleted below folder.

@@ -14,11 +14,8 @@ sed -i 's/sett_autoupdate=1/sett_autoupdate=0/' "$(upd_settings_file)"
 LOW_SPEED_SPAN=30   # the product's span, in seconds: fewer than its bytes in it fail a download
 list6='{"body": "[sentinox]\r\nupdate=6\r\n"}'
 
-installation() {
-  (cd "$SX_INSTALL" && find . -path ./~sxcopy -prune -o -type f ! -name update.zip ! -name updatelist.txt -print0 | sort -z | xargs -0 sha256sum)
-}
 upd_start_main
-before=$(installation)
+before=$(upd_installation)
 
 # --- a redirect loop ---------------------------------------------------------------------------
 upd_script "{\"update.txt\": [{\"location\": \"$UPD_LIST_URL\"}]}"
@@ -41,5 +38,5 @@ upd_wait_no_window "Update" 20 "trickling archive: the updater ends"
 sx_wait_output 0 "trickling archive: update.exe ends" drv count-processes --exe update.exe
 sx_log "trickling archive: told after $(($(date +%s) - started)) s"
 sx_assert_eq 1 "$(drv count-windows -w "$W")" "the main program still runs"
-sx_assert_eq "$before" "$(installation)" "the installation, byte for byte"
+sx_assert_eq "$before" "$(upd_installation)" "the installation, byte for byte"
 sx_pass

@@ -104,7 +104,7 @@ upd_wait_notification() {  # TEXT WHAT
   sx_fail "$2: \"$1\" not among the notifications: $(upd_notifications)"
 }
 
-# Every file of the installation with its checksum, but the downloads the updater keeps.
+# Every file of the installation with its checksum, but the downloads and working copies the updater keeps.
 upd_installation() {
-  (cd "$SX_INSTALL" && find . -type f ! -name update.zip ! -name updatelist.txt -print0 | sort -z | xargs -0 sha256sum)
+  (cd "$SX_INSTALL" && find . -path ./~sxcopy -prune -o -type f ! -name update.zip ! -name updatelist.txt -print0 | sort -z | xargs -0 sha256sum)
 }

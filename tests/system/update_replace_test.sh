@@ -21,10 +21,6 @@ MAIN="Sentinox Control Center"
 DOWNLOAD_BOUND=30   # the product's bound on a silent download, in seconds
 list6='{"body": "[sentinox]\r\nupdate=6\r\n"}'
 
-# Every file of the installation with its checksum, but the downloads and working copies the updater keeps.
-installation() {
-  (cd "$SX_INSTALL" && find . -path ./~sxcopy -prune -o -type f ! -name update.zip ! -name updatelist.txt -print0 | sort -z | xargs -0 sha256sum)
-}
 
 # NAME.exe/.dll made new: the real file with a marker appended, so programs still run.
 stage="$SX_DIR/stage"
@@ -67,7 +63,7 @@ upd_start_main
 main_pid=$UPD_MAIN_PID
 
 # --- a stalled archive download ----------------------------------------------------------------
-before=$(installation)
+before=$(upd_installation)
 upd_script "{\"update.txt\": [$list6], \"sentinoxupdate.zip\": [{\"file\": \"$SX_DIR/full.zip\", \"cut\": 131200, \"stall\": true}]}"
 sx_start update.exe
 # The bound, and as much again for a loaded machine.
@@ -75,7 +71,7 @@ box=$(drv answer-box -w "Update" --button ok --timeout $((DOWNLOAD_BOUND * 2 * 1
 sx_assert_contains "$box" "text=Couldn't download the remote file." "stalled download: the message"
 upd_wait_no_window "Update" 20 "stalled download: the updater ends"
 kill -0 "$main_pid" 2>/dev/null || sx_fail "stalled download: the main program was stopped"
-sx_assert_eq "$before" "$(installation)" "stalled download: the installation, byte for byte"
+sx_assert_eq "$before" "$(upd_installation)" "stalled download: the installation, byte for byte"
 
 # --- a damaged second item ------------------------------------------------------------------------
 upd_script "{\"update.txt\": [$list6], \"sentinoxupdate.zip\": [{\"file\": \"$SX_DIR/damaged.zip\"}]}"
@@ -90,7 +86,7 @@ sx_assert_contains "$box" "text=The update did not complete: every file was left
 upd_wait_no_window "Update" 20 "damaged item: the updater ends"
 upd_wait_pid_gone "$main_pid" 20 "damaged item: the main program was stopped for the update"
 old_window=$(drv wait-window -w "$MAIN" --state visible --timeout 30000)
-sx_assert_eq "$before" "$(installation)" "damaged item: the installation, byte for byte"
+sx_assert_eq "$before" "$(upd_installation)" "damaged item: the installation, byte for byte"
 
 # --- the whole program folder, the updater's own files included ------------------------------------
 # Files of the installation whose names an older updater took for its own leftovers.
@@ -117,10 +113,10 @@ sx_assert_eq "$lookalikes" "$(cd "$SX_INSTALL" && sha256sum sx3F1A.tmp '~sx2B.tm
   "full update: files named like leftovers stay"
 
 # The new updater runs (its library too), and its start leaves the installation as it is.
-before=$(installation)
+before=$(upd_installation)
 upd_script '{"update.txt": [{"body": "[sentinox]\r\nupdate=5\r\n"}]}'
 sx_start update.exe
 drv answer-box -w "Update" --text "There are no updates available." --button ok --timeout 30000 >/dev/null
 upd_wait_no_window "Update" 20 "the new updater ends"
-sx_assert_eq "$before" "$(installation)" "the new updater's start"
+sx_assert_eq "$before" "$(upd_installation)" "the new updater's start"
 sx_pass
