@@ -78,10 +78,11 @@ sx_wait_started
 drv tab -w "$W" --name Engine --tab Scanning
 
 # --- in the middle of key 2: a second start is ignored, then "Stop" ---
-# Both clicks are posted the moment the status names key 2, so the scan takes them at its next
-# value however fast it runs. A second scan started by the first would find and tell more.
-drv click -w "$W" --name ScanSystemBtn --async
-drv wait-text -w "$W" --name sc_status --contains "of $ONCE_COUNT" --click ScanSystemBtn,StopScanBtn >/dev/null
+# The scan starts once the reader is in place, and both clicks are posted the moment the status
+# names key 2, so the scan takes them at its next value however fast it runs. A second scan
+# started by the first would find and tell more.
+drv wait-text -w "$W" --name sc_status --contains "of $ONCE_COUNT" --first ScanSystemBtn \
+  --click ScanSystemBtn,StopScanBtn >/dev/null
 
 # Found before the stop: the new program of key 1, the black-listed value first in key 2.
 sx_assert_eq $'There were 1 new products found. \rPlease decide what to do with them.' "$(box_text -w Sentinox)" \

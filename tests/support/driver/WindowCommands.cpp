@@ -149,10 +149,10 @@ int CmdReadText(const TArgs& args) {
     return 0;
 }
 
-// The buttons --click names (comma-separated component names), found before the wait.
-std::vector<HWND> ButtonsToClick(const TArgs& args, DWORD timeoutMs) {
+// The buttons an option names (comma-separated component names), found before the wait.
+std::vector<HWND> ButtonsToClick(const TArgs& args, const char* option, DWORD timeoutMs) {
     std::vector<HWND> buttons;
-    const auto names = args.Get("click");
+    const auto names = args.Get(option);
     if (!names) return buttons;
     const HWND top = FindTopWindow(TWindowQuery::FromArgs(args), timeoutMs);
     for (size_t start = 0; start <= names->size();) {
@@ -172,13 +172,18 @@ int CmdWaitText(const TArgs& args) {
     if (!equals == !contains) throw EUsage("give exactly one of --equals and --contains");
     DWORD timeoutMs = TimeoutMs(args, DefaultWaitTimeoutMs);
     HWND target = FindTarget(args, timeoutMs);
-    const std::vector<HWND> buttons = ButtonsToClick(args, timeoutMs);
+    const std::vector<HWND> buttons = ButtonsToClick(args, "click", timeoutMs);
+    const std::vector<HWND> first = ButtonsToClick(args, "first", timeoutMs);
     std::wstring text;
     auto probe = [&] {
         if (!IsWindow(target)) throw EDriver("the window " + Hex(target) + " went away while waiting for its text");
         text = WindowText(target);
         return equals ? text == *equals : text.find(*contains) != std::wstring::npos;
     };
+    // Clicked once the reader is in place: what the click starts may pass the text quickly, and a
+    // reader that starts after the click (a process start can take a second) would miss it.
+    for (HWND button : first)
+        if (!PostMessageW(button, BM_CLICK, 0, 0)) throw EDriver("PostMessage failed, error " + std::to_string(GetLastError()));
     bool reached;
     if (buttons.empty()) {
         reached = WaitUntil(timeoutMs, probe);
