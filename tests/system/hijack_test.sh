@@ -50,10 +50,7 @@ sx_wait_started
 drv tab -w "$W" --name Engine --tab Tools
 drv click -w "$W" --name RemoveAppsBtn --async
 drv answer-box -w Warning --button ok --no-wait
-for i in $(seq 300); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && sx_fail "sentinox.exe still runs after the forced reboot"
-for i in $(seq 300); do [ -z "$(sx_prefix_pids 'wineboot\.exe|\\del\.exe')" ] && break; sleep 0.1; done
-"$SX_WINESERVER" -k 2>/dev/null || true
+sx_wait_reboot "$app"
 registered=$(sx_reg_query "$runonce" "del.exe -s") || true
 if [ -n "$registered" ]; then
   sx_assert_eq "\"$SX_INSTALL_WIN\\del.exe\" -s" "$registered" "RunOnce value for the next boot"

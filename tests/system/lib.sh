@@ -444,6 +444,18 @@ sx_gone_within() {  # PID SECONDS
   return 1
 }
 
+# After "Remove!" answered with OK: the program (PID) has ended with the forced reboot, and so has
+# Wine's own restart of the session (a wineboot that ends every process, boots the prefix again
+# and may run RunOnce, del.exe with it); then that session is ended too, so the next boot is the
+# caller's to start (wineboot) while RunOnce still holds "del.exe -s".
+sx_wait_reboot() {  # PID
+  local i
+  sx_gone_within "$1" 30 || sx_fail "sentinox.exe still runs after the forced reboot"
+  for i in $(seq 300); do [ -z "$(sx_prefix_pids 'wineboot\.exe|\\del\.exe')" ] && break; sleep 0.1; done
+  [ -z "$(sx_prefix_pids 'wineboot\.exe|\\del\.exe')" ] || sx_fail "Wine's restart after the reboot still runs after 30 s"
+  "$SX_WINESERVER" -k 2>/dev/null || true
+}
+
 # Opens the tray icon's popup menu and chooses an item (separators not counted):
 # Show Sentinox(0) Scan(1) Settings(2) Lists(3) Update(4) Exit(5).
 sx_tray_pick() {  # INDEX

@@ -25,12 +25,8 @@ sx_x_click_tab -w "$W" --name Engine --tab Tools
 sx_x_click -w "$W" --name RemoveAppsBtn
 drv answer-box -w Warning --text-part "Your system is about to be restarted." --button ok --no-wait
 
-# The forced reboot ends the session; Wine's own restart may run RunOnce already.
-for _ in $(seq 300); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && sx_fail "sentinox.exe still runs after the forced reboot"
-for _ in $(seq 300); do [ -z "$(sx_prefix_pids 'wineboot\.exe|\\del\.exe')" ] && break; sleep 0.1; done
-[ -z "$(sx_prefix_pids 'wineboot\.exe|\\del\.exe')" ] || sx_fail "Wine's restart after the reboot still runs after 30 s"
-"$SX_WINESERVER" -k 2>/dev/null || true
+# Wine's own restart after the forced reboot may have run RunOnce already.
+sx_wait_reboot "$app"
 if [ -e "$(sx_unix "$doomed")" ]; then
   sx_log "restarting the prefix"
   wineboot >/dev/null 2>&1 || true
