@@ -10,6 +10,7 @@
 #include "desktop/Handle.h"
 #include "desktop/IniFile.h"
 #include "desktop/IniText.h"
+#include "shared/FileNameKey.h"
 
 namespace {
 
@@ -50,26 +51,26 @@ struct TEntry {
     std::string Stored;     // its stored file's name in the folder
 };
 
-// The last entry of path, ASCII case ignored, as a removal from the list picks it; with
+// The last entry of path, letter case ignored, as a removal from the list picks it; with
 // storedName given, only an entry of that stored file.
 TEntry LastEntryOf(const TIniText& text, const std::string& path, const std::string& storedName = "") {
     const TSlots list = SlotsOf(text, listfile::Section), stored = SlotsOf(text, StoredSection);
     TEntry entry;
     for (int slot = 0; slot < listfile::SlotCount; ++slot) {
-        if (!list[slot] || !SameTextAscii(*list[slot], path)) continue;
+        if (!list[slot] || CaseBlindKey(*list[slot]) != CaseBlindKey(path)) continue;
         const std::string name = StoredNameOf(stored, slot, *list[slot]);
-        if (storedName.empty() || SameTextAscii(name, storedName)) entry = {slot, name};
+        if (storedName.empty() || CaseBlindKey(name) == CaseBlindKey(storedName)) entry = {slot, name};
     }
     return entry;
 }
 
-// The stored names every entry claims, upper-cased: a free name is none of them, even where
+// The stored names every entry claims, as CaseBlindKey gives them: a free name is none of them, even where
 // the file itself is missing.
 std::set<std::string> ClaimedNames(const TIniText& text) {
     const TSlots list = SlotsOf(text, listfile::Section), stored = SlotsOf(text, StoredSection);
     std::set<std::string> claimed;
     for (int slot = 0; slot < listfile::SlotCount; ++slot)
-        if (list[slot]) claimed.insert(UpperCaseAscii(StoredNameOf(stored, slot, *list[slot])));
+        if (list[slot]) claimed.insert(CaseBlindKey(StoredNameOf(stored, slot, *list[slot])));
     return claimed;
 }
 
@@ -80,7 +81,7 @@ std::string FreeStoredName(const std::string& folder, const std::string& bareNam
     const std::string extension = bareName.substr(stem.size());
     for (int number = 1;; ++number) {
         const std::string name = number == 1 ? bareName : stem + " (" + IntToStr(number) + ")" + extension;
-        if (!claimed.count(UpperCaseAscii(name)) && GetFileAttributesA((folder + name).c_str()) == INVALID_FILE_ATTRIBUTES)
+        if (!claimed.count(CaseBlindKey(name)) && GetFileAttributesA((folder + name).c_str()) == INVALID_FILE_ATTRIBUTES)
             return name;
     }
 }

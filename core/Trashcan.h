@@ -35,7 +35,7 @@ public:
     // deletes the original. False, with nothing recorded or changed: an empty path, list full,
     // copy failed, or the original is still there after its deletion.
     bool Store(const std::string& path);
-    // Copies the stored file of the last entry of path (ASCII case ignored) back to path (never
+    // Copies the stored file of the last entry of path (letter case ignored) back to path (never
     // over an existing file), then drops the entry and deletes the stored copy. False, with
     // nothing changed: no entry or stored file, the copy failed, or the stored copy cannot be deleted.
     bool Restore(const std::string& path);
